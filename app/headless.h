@@ -1,0 +1,20 @@
+#pragma once
+// Shared start-up of the game world, and the headless runner.
+#include <memory>
+
+#include "app/options.h"
+#include "engine/world.h"
+
+namespace app {
+
+// A world with the engine's and the game's components and the asset roots of the options.
+std::unique_ptr<eng::World> makeWorld(const Options& options);
+// The scene the game starts in when none is named.
+std::string bootScene(const eng::World& world);
+// Loads the scripted input of the options into the world; false (logged) when it is bad.
+bool attachScriptedInput(eng::World& world, const Options& options);
+
+// Runs without a window; returns the process exit code.
+int runHeadless(const Options& options);
+
+}  // namespace app

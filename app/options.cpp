@@ -1,0 +1,72 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace app {
+
+const char* usage() {
+    return "usage: skyfighter [options]\n"
+           "  --headless          run without a window (also the default when there is no display)\n"
+           "  --scene NAME        scene to start (default: the boot scene)\n"
+           "  --frames N          headless: frames to run (default 600)\n"
+           "  --until OBJECT      headless: stop once the named object is active\n"
+           "  --dt SECONDS        headless: frame time (default 1/60)\n"
+           "  --input FILE        scripted input, a JSON array of events\n"
+           "  --data-dir DIR      private storage directory (save, preferences)\n"
+           "  --seed N            seed of the game's random generator (default 1)\n"
+           "  --dump FILE         headless: write every object and field as JSON at the end\n"
+           "  --screenshot FILE   window: render --frames N frames, write a PNG and quit\n"
+           "  --autoplay          let the autopilot fly\n"
+           "  --assets DIR        an extra asset root (scenes/, templates/), searched after the built-in one\n"
+           "  --help              this text\n";
+}
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error) {
+    Options o;
+    auto fail = [&](std::string why) -> std::optional<Options> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--scene") { if (!value(o.scene)) return fail("--scene needs a name"); }
+        else if (a == "--until") { if (!value(o.until)) return fail("--until needs an object name"); }
+        else if (a == "--input") { if (!value(o.inputFile)) return fail("--input needs a file"); }
+        else if (a == "--data-dir") { if (!value(o.dataDir)) return fail("--data-dir needs a directory"); }
+        else if (a == "--dump") { if (!value(o.dumpFile)) return fail("--dump needs a file"); }
+        else if (a == "--screenshot") { if (!value(o.screenshot)) return fail("--screenshot needs a file"); }
+        else if (a == "--assets") { if (!value(v)) return fail("--assets needs a directory"); o.assetRoots.push_back(v); }
+        else if (a == "--frames") {
+            if (!value(v)) return fail("--frames needs a number");
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.frames);
+            if (ec != std::errc() || p != v.data() + v.size() || o.frames < 0) return fail("--frames needs a non-negative integer");
+        } else if (a == "--seed") {
+            if (!value(v)) return fail("--seed needs a number");
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.seed);
+            if (ec != std::errc() || p != v.data() + v.size()) return fail("--seed needs a non-negative integer");
+        } else if (a == "--dt") {
+            if (!value(v)) return fail("--dt needs seconds");
+            try {
+                size_t used = 0;
+                o.dt = std::stof(v, &used);
+                if (used != v.size() || !(o.dt > 0) || o.dt > 1) return fail("--dt must be in (0, 1] seconds");
+            } catch (...) {
+                return fail("--dt needs seconds");
+            }
+        } else {
+            return fail("unknown option '" + a + "'");
+        }
+    }
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+// Command-line options of the one executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::string scene;  // empty: the boot scene
+    long frames = -1;   // headless: -1 means 600
+    std::string until;  // stop once this object is active
+    float dt = 1.0f / 60.0f;
+    std::string inputFile;
+    std::string dataDir;
+    std::uint64_t seed = 1;
+    std::string dumpFile;
+    std::string screenshot;
+    bool autoplay = false;
+    std::vector<std::string> assetRoots;  // extra roots after the built-in one
+};
+
+// Nullopt with *error on a bad command line.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error);
+const char* usage();
+
+}  // namespace app

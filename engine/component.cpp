@@ -1,0 +1,107 @@
+#include "engine/component.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "engine/registry.h"
+#include "engine/scene_object.h"
+#include "engine/world.h"
+
+namespace eng {
+
+Component::Component(const Component& other) : Lifetime(other), type_(other.type_), enabled_(other.enabled_) {}
+
+Component::~Component() {
+    endLife();
+    stopAllSequences();
+}
+
+Transform& Component::transform() const { return object_->transform(); }
+World& Component::world() const { return object_->world(); }
+const std::string& Component::typeName() const { return type_->name; }
+
+bool Component::live() const { return enabled_ && object_ && object_->activeInHierarchy() && !destroyQueued_; }
+
+void Component::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (object_ && !object_->isTemplate()) world().refreshLive(*object_);
+}
+
+// ---- sequences
+
+void Component::startSequence(std::string_view name) {
+    const auto* fn = type_ ? type_->sequence(name) : nullptr;
+    if (!fn) {
+        logError("startSequence: " + (type_ ? type_->name : std::string("?")) + " has no sequence '" + std::string(name) + "'");
+        return;
+    }
+    if (!object_ || !object_->activeInHierarchy()) {  // an inactive object runs no sequences
+        logDebug("startSequence: '" + std::string(name) + "' not started, '" + (object_ ? object_->name() : "") + "' is inactive");
+        return;
+    }
+    stopSequence(name);
+    auto run = std::make_shared<SequenceRun>();
+    run->owner = this;
+    run->name = std::string(name);
+    run->root = (*fn)(*this);
+    run->root.handle().promise().run = run.get();
+    run->leaf = run->root.handle();
+    runs_.push_back(run);
+    world().scheduleRun(run);
+    world().resumeRun(*run);
+}
+
+void Component::stopSequence(std::string_view name) {
+    for (size_t i = 0; i < runs_.size(); ++i) {
+        if (runs_[i]->name != name) continue;
+        std::shared_ptr<SequenceRun> run = runs_[i];
+        runs_.erase(runs_.begin() + static_cast<long>(i));
+        run->stopped = true;
+        if (!run->executing) run->root.reset();  // suspended: safe to free now
+        return;
+    }
+}
+
+void Component::stopAllSequences() {
+    auto runs = std::move(runs_);
+    runs_.clear();
+    for (auto& run : runs) {
+        run->stopped = true;
+        if (!run->executing) run->root.reset();
+    }
+}
+
+bool Component::sequenceRunning(std::string_view name) const {
+    return std::any_of(runs_.begin(), runs_.end(), [&](auto& r) { return r->name == name && !r->finished(); });
+}
+
+void Component::forgetRun(const SequenceRun& run) {
+    std::erase_if(runs_, [&](auto& r) { return r.get() == &run; });
+}
+
+// ---- delayed calls
+
+void Component::invoke(std::string_view name, float delaySeconds) {
+    if (!type_ || !type_->call(name)) {
+        logError("invoke: " + (type_ ? type_->name : std::string("?")) + " has no call '" + std::string(name) + "'");
+        return;
+    }
+    world().addTimer(*this, std::string(name), delaySeconds);
+}
+
+void Component::cancelInvoke(std::string_view name) { world().cancelTimers(*this, name); }
+void Component::cancelInvoke() { world().cancelTimers(*this, {}); }
+bool Component::invokePending(std::string_view name) const { return world().hasTimer(*this, name); }
+
+// ---- waits
+
+void Wait::await_suspend(Sequence::Handle h) const {
+    SequenceRun* run = h.promise().run;
+    run->leaf = h;
+    const Time& t = run->owner->world().time();
+    run->wakeAt = t.time + static_cast<double>(seconds);
+    run->wakeFrame = t.frame + 1;
+}
+
+}  // namespace eng

@@ -1,0 +1,103 @@
+#include "engine/input.h"
+
+#include <algorithm>
+
+#include "engine/json_io.h"
+
+namespace eng {
+
+ScriptedInput::ScriptedInput(std::vector<Entry> entries) : entries_(std::move(entries)) {
+    std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
+}
+
+void ScriptedInput::add(std::uint64_t frame, InputEvent e) {
+    auto at = std::upper_bound(entries_.begin() + static_cast<long>(next_), entries_.end(), frame,
+                               [](std::uint64_t f, const Entry& x) { return f < x.frame; });
+    entries_.insert(at, Entry{frame, e});
+}
+
+void ScriptedInput::poll(std::uint64_t frame, std::vector<InputEvent>& out) {
+    while (next_ < entries_.size() && entries_[next_].frame <= frame) out.push_back(entries_[next_++].event);
+}
+
+std::unique_ptr<ScriptedInput> ScriptedInput::fromJson(std::string_view text, std::string* error) {
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
+    std::string err;
+    auto j = parseJsonBounded(text, &err);
+    if (!j) return fail(err);
+    if (!j->is_array()) return fail("the input file must hold a JSON array of events");
+    std::vector<Entry> entries;
+    for (size_t i = 0; i < j->size(); ++i) {
+        const Json& e = (*j)[i];
+        const std::string at = "event " + std::to_string(i) + ": ";
+        if (!e.is_object() || !e.contains("frame") || !e["frame"].is_number_unsigned())
+            return fail(at + "needs a non-negative integer \"frame\"");
+        Entry entry{e["frame"].get<std::uint64_t>(), {}};
+        if (e.contains("pointer")) {
+            const Json& p = e["pointer"];
+            std::string kind = p.is_string() ? p.get<std::string>() : "";
+            if (kind == "down") entry.event.kind = InputEvent::Kind::PointerDown;
+            else if (kind == "move") entry.event.kind = InputEvent::Kind::PointerMove;
+            else if (kind == "up") entry.event.kind = InputEvent::Kind::PointerUp;
+            else return fail(at + "\"pointer\" must be \"down\", \"move\" or \"up\"");
+            if (!e.contains("x") || !e.contains("y") || !e["x"].is_number() || !e["y"].is_number())
+                return fail(at + "pointer events need numeric \"x\" and \"y\"");
+            entry.event.position = {e["x"].get<float>(), e["y"].get<float>()};
+        } else if (e.contains("key")) {
+            std::string k = e["key"].is_string() ? e["key"].get<std::string>() : "";
+            if (k == "Space") entry.event.key = Key::Space;
+            else if (k == "Escape") entry.event.key = Key::Escape;
+            else return fail(at + "unknown key '" + k + "'");
+            entry.event.kind = InputEvent::Kind::KeyDown;
+            entries.push_back(entry);
+            entry.frame += 1;  // a scripted key is a tap: down this frame, up the next
+            entry.event.kind = InputEvent::Kind::KeyUp;
+        } else {
+            return fail(at + "needs \"pointer\" or \"key\"");
+        }
+        entries.push_back(entry);
+    }
+    return std::make_unique<ScriptedInput>(std::move(entries));
+}
+
+bool Input::keyPressed(Key k) const { return std::find(keysPressed_.begin(), keysPressed_.end(), k) != keysPressed_.end(); }
+bool Input::keyHeld(Key k) const { return std::find(keysDown_.begin(), keysDown_.end(), k) != keysDown_.end(); }
+
+bool Input::button(std::string_view name) const {
+    if (name == "Fire1") return pointerHeld() || keyHeld(Key::Space);
+    return false;
+}
+
+void Input::beginFrame(const std::vector<InputEvent>& events) {
+    // A press and a release within one frame still count as a press, one held
+    // frame and a release, so quick taps are never lost.
+    pressed_ = released_ = false;
+    keysPressed_.clear();
+    for (const InputEvent& e : events) {
+        switch (e.kind) {
+            case InputEvent::Kind::PointerDown:
+                position_ = e.position;
+                if (!down_) pressed_ = true;
+                down_ = true;
+                break;
+            case InputEvent::Kind::PointerMove: position_ = e.position; break;
+            case InputEvent::Kind::PointerUp:
+                position_ = e.position;
+                if (down_) released_ = true;
+                down_ = false;
+                break;
+            case InputEvent::Kind::KeyDown:
+                if (!keyHeld(e.key)) {
+                    keysDown_.push_back(e.key);
+                    keysPressed_.push_back(e.key);
+                }
+                break;
+            case InputEvent::Kind::KeyUp: std::erase(keysDown_, e.key); break;
+        }
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,116 @@
+#pragma once
+// The component registry: each component class registers its type name, its
+// fields, its timed sequences and its delayed calls once, in a static
+// describe function, much like a definition struct lists its defaults.
+//
+//     struct MAIN_CTRL : eng::Component {
+//         float Speed = 0;
+//         eng::Sequence DAMAGE_PATTEN();
+//         static void describe(eng::TypeBuilder<MAIN_CTRL>& t) {
+//             t.field("Speed", &MAIN_CTRL::Speed);
+//             t.sequence("DAMAGE_PATTEN", &MAIN_CTRL::DAMAGE_PATTEN);
+//         }
+//     };
+//     registry.add<MAIN_CTRL>("MAIN_CTRL");
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/fields.h"
+
+namespace eng {
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(Component&, const Json&, ReadContext&)> read;
+    std::function<Json(const Component&)> write;
+    std::function<void(Component&, const RemapTable&)> remap;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> make;
+    std::function<std::unique_ptr<Component>(const Component&)> clone;
+    std::vector<FieldInfo> fields;  // in declared order
+    std::vector<std::pair<std::string, std::function<Sequence(Component&)>>> sequences;
+    std::vector<std::pair<std::string, std::function<void(Component&)>>> calls;
+
+    const FieldInfo* field(std::string_view n) const;
+    const std::function<Sequence(Component&)>* sequence(std::string_view n) const;
+    const std::function<void(Component&)>* call(std::string_view n) const;
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class F>
+    TypeBuilder& field(std::string name, F T::*member) {
+        info_.fields.push_back(FieldInfo{
+            std::move(name),
+            [member](Component& c, const Json& j, ReadContext& ctx) { FieldCodec<F>::read(static_cast<T&>(c).*member, j, ctx); },
+            [member](const Component& c) { return FieldCodec<F>::write(static_cast<const T&>(c).*member); },
+            [member](Component& c, const RemapTable& t) { FieldCodec<F>::remap(static_cast<T&>(c).*member, t); }});
+        return *this;
+    }
+    TypeBuilder& sequence(std::string name, Sequence (T::*fn)()) {
+        info_.sequences.emplace_back(std::move(name), [fn](Component& c) { return (static_cast<T&>(c).*fn)(); });
+        return *this;
+    }
+    TypeBuilder& call(std::string name, void (T::*fn)()) {
+        info_.calls.emplace_back(std::move(name), [fn](Component& c) { (static_cast<T&>(c).*fn)(); });
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+class ComponentRegistry {
+public:
+    template <class T>
+    TypeInfo& add(std::string name) {
+        static_assert(std::is_base_of_v<Component, T>);
+        if (auto it = byType_.find(typeid(T)); it != byType_.end()) return *it->second;
+        auto info = std::make_unique<TypeInfo>();
+        info->name = std::move(name);
+        info->type = typeid(T);
+        info->make = [] { return std::unique_ptr<Component>(new T()); };
+        info->clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
+        if constexpr (requires(TypeBuilder<T>& b) { T::describe(b); }) {
+            TypeBuilder<T> b(*info);
+            T::describe(b);
+        }
+        TypeInfo& ref = *info;
+        byName_[ref.name] = &ref;
+        byType_[ref.type] = &ref;
+        infos_.push_back(std::move(info));
+        return ref;
+    }
+
+    // Registered on first use when nobody registered it by name (test components).
+    template <class T>
+    const TypeInfo& of() {
+        if (auto it = byType_.find(typeid(T)); it != byType_.end()) return *it->second;
+        return add<T>(typeid(T).name());
+    }
+
+    const TypeInfo* find(std::string_view name) const {
+        auto it = byName_.find(std::string(name));
+        return it == byName_.end() ? nullptr : it->second;
+    }
+    const std::vector<std::unique_ptr<TypeInfo>>& all() const { return infos_; }
+
+private:
+    std::vector<std::unique_ptr<TypeInfo>> infos_;
+    std::map<std::string, TypeInfo*, std::less<>> byName_;
+    std::map<std::type_index, TypeInfo*> byType_;
+};
+
+}  // namespace eng

@@ -1,0 +1,213 @@
+#include "engine/render.h"
+
+#include <cmath>
+#include <set>
+
+#include "engine/json_io.h"
+#include "engine/log.h"
+#include "engine/scene_loader.h"
+#include "engine/world.h"
+
+namespace eng {
+
+// ---- materials
+
+std::shared_ptr<Material> MaterialLibrary::get(const std::string& name) {
+    auto it = byName_.find(name);
+    if (it != byName_.end()) return it->second;
+    if (!name.empty()) logWarning("material '" + name + "' is not defined; using plain white");
+    auto m = std::make_shared<Material>();
+    m->name = name;
+    byName_[name] = m;
+    return m;
+}
+
+void MaterialLibrary::define(Material m) {
+    std::string name = m.name;
+    byName_[name] = std::make_shared<Material>(std::move(m));
+}
+
+bool MaterialLibrary::loadFile(const std::string& path) {
+    std::string error;
+    auto j = SceneReader::readFile(path, &error);
+    if (!j || !j->is_object()) {
+        logError("materials: " + (j ? path + ": expected an object of materials" : error));
+        return false;
+    }
+    struct NoRefs : ReadContext {
+        SceneObject& resolve(const std::string& ref) override { throw FieldError("materials cannot hold references: " + ref); }
+    } ctx;
+    for (auto& [name, mj] : j->items()) {
+        Material m;
+        m.name = name;
+        try {
+            if (mj.contains("color")) FieldCodec<Color>::read(m.color, mj["color"], ctx);
+            if (mj.contains("emissionColor")) FieldCodec<Color>::read(m.emissionColor, mj["emissionColor"], ctx);
+            if (mj.contains("texture")) FieldCodec<std::string>::read(m.texture, mj["texture"], ctx);
+            if (mj.contains("transparent")) FieldCodec<bool>::read(m.transparent, mj["transparent"], ctx);
+            if (mj.contains("unlit")) FieldCodec<bool>::read(m.unlit, mj["unlit"], ctx);
+            if (mj.contains("mainTextureScale")) FieldCodec<Vec2>::read(m.mainTextureScale, mj["mainTextureScale"], ctx);
+        } catch (const FieldError& e) {
+            logError("materials: " + path + ": '" + name + "': " + e.what());
+            return false;
+        }
+        define(std::move(m));
+    }
+    return true;
+}
+
+// ---- renderers
+
+void Renderer::describe(TypeBuilder<Renderer>& t) {
+    t.field("mesh", &Renderer::mesh)
+        .field("material", &Renderer::materialName)
+        .field("sortingLayer", &Renderer::sortingLayer)
+        .field("sortingOrder", &Renderer::sortingOrder)
+        .field("uv", &Renderer::uv);
+}
+
+Renderer::Renderer(const Renderer& o)
+    : Component(o), mesh(o.mesh), materialName(o.materialName), sortingLayer(o.sortingLayer),
+      sortingOrder(o.sortingOrder), uv(o.uv) {
+    // A copy of a renderer that owns an instance gets its own copy of it.
+    if (o.material_) material_ = o.own_ ? std::make_shared<Material>(*o.material_) : o.material_;
+    own_ = o.own_;
+}
+
+const std::shared_ptr<Material>& Renderer::sharedMaterial() {
+    if (!material_) material_ = world().materials().get(materialName);
+    return material_;
+}
+
+Material& Renderer::material() {
+    if (!own_) {
+        material_ = std::make_shared<Material>(*sharedMaterial());
+        own_ = true;
+    }
+    return *material_;
+}
+
+void Renderer::setSharedMaterial(std::shared_ptr<Material> m) {
+    material_ = std::move(m);
+    own_ = false;
+}
+
+float evaluateCurve(const std::vector<CurveKey>& keys, float t) {
+    if (keys.empty()) return 1;
+    if (t <= keys.front().time) return keys.front().value;
+    for (size_t i = 1; i < keys.size(); ++i)
+        if (t <= keys[i].time) {
+            const CurveKey& a = keys[i - 1];
+            const CurveKey& b = keys[i];
+            const float span = b.time - a.time;
+            return span > 0 ? a.value + (b.value - a.value) * (t - a.time) / span : b.value;
+        }
+    return keys.back().value;
+}
+
+void LineRenderer::describe(TypeBuilder<LineRenderer>& t) {
+    t.field("positions", &LineRenderer::positions)
+        .field("widthCurve", &LineRenderer::widthCurve)
+        .field("widthMultiplier", &LineRenderer::widthMultiplier)
+        .field("color", &LineRenderer::color)
+        .field("useWorldSpace", &LineRenderer::useWorldSpace)
+        .field("material", &LineRenderer::materialName);
+}
+
+// ---- particles
+
+void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
+    t.field("duration", &ParticleSystem::duration)
+        .field("looping", &ParticleSystem::looping)
+        .field("playOnAwake", &ParticleSystem::playOnAwake)
+        .field("rate", &ParticleSystem::rate)
+        .field("burst", &ParticleSystem::burst)
+        .field("lifetime", &ParticleSystem::lifetime)
+        .field("speed", &ParticleSystem::speed)
+        .field("size", &ParticleSystem::size)
+        .field("startColor", &ParticleSystem::startColor)
+        .field("endColor", &ParticleSystem::endColor)
+        .field("maxParticles", &ParticleSystem::maxParticles);
+}
+
+void ParticleSystem::onActivate() {
+    if (playOnAwake) play();
+}
+
+void ParticleSystem::play() {
+    playing_ = true;
+    elapsed_ = 0;
+    carry_ = 0;
+    emit(burst);
+}
+
+void ParticleSystem::stop() { playing_ = false; }
+void ParticleSystem::clear() { particles_.clear(); }
+
+void ParticleSystem::emit(int count) {
+    Random& rng = world().random();
+    const Vec3 origin = transform().position();
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+        Vec3 dir(rng.range(-1.0f, 1.0f), rng.range(-1.0f, 1.0f), rng.range(-1.0f, 1.0f));
+        if (glm::length(dir) < 1e-3f) dir = kUp;
+        particles_.push_back({origin, glm::normalize(dir) * speed, 0, lifetime});
+    }
+}
+
+void ParticleSystem::onFrame() {
+    const float dt = world().time().deltaTime;
+    for (auto& p : particles_) {
+        p.age += dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (!playing_) return;
+    elapsed_ += dt;
+    carry_ += rate * dt;
+    const int n = static_cast<int>(carry_);
+    carry_ -= static_cast<float>(n);
+    emit(n);
+    if (!looping && elapsed_ >= duration) playing_ = false;
+}
+
+// ---- text and canvas
+
+void TextLabel::describe(TypeBuilder<TextLabel>& t) {
+    t.field("text", &TextLabel::text)
+        .field("characterSize", &TextLabel::characterSize)
+        .field("color", &TextLabel::color)
+        .field("alignment", &TextLabel::alignment);
+}
+
+void UiImage::describe(TypeBuilder<UiImage>& t) {
+    t.field("rect", &UiImage::rect)
+        .field("color", &UiImage::color)
+        .field("fillAmount", &UiImage::fillAmount)
+        .field("sprite", &UiImage::sprite)
+        .field("order", &UiImage::order);
+}
+
+void UiText::describe(TypeBuilder<UiText>& t) {
+    t.field("rect", &UiText::rect)
+        .field("text", &UiText::text)
+        .field("fontSize", &UiText::fontSize)
+        .field("color", &UiText::color)
+        .field("alignment", &UiText::alignment)
+        .field("order", &UiText::order);
+}
+
+std::string formatN0(double value) {
+    const double rounded = std::round(value);
+    const bool negative = rounded < 0;
+    std::string digits = std::to_string(static_cast<long long>(std::abs(rounded)));
+    std::string out;
+    const size_t n = digits.size();
+    for (size_t i = 0; i < n; ++i) {
+        out += digits[i];
+        const size_t left = n - i - 1;
+        if (left > 0 && left % 3 == 0) out += ',';
+    }
+    return negative && out != "0" ? "-" + out : out;
+}
+
+}  // namespace eng

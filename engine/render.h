@@ -1,0 +1,185 @@
+#pragma once
+// Presentation state: what the platform renderer draws. Headless, it is only
+// kept, so tests can read colours, offsets and fill fractions.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/registry.h"
+
+namespace eng {
+
+enum class FogMode { Off, Linear, Exponential, ExponentialSquared };
+
+struct RenderSettings {
+    FogMode fog = FogMode::Off;
+    Color fogColor{0.5f, 0.5f, 0.5f, 1};
+    float fogDensity = 0.01f;
+    float fogStart = 0;
+    float fogEnd = 300;
+    Color ambient{0.4f, 0.4f, 0.4f, 1};
+};
+
+// A shared asset. Writing through Renderer::material() first gives that
+// renderer its own instance; writing the shared one reaches every renderer
+// still using it.
+struct Material {
+    std::string name;
+    Color color{1, 1, 1, 1};
+    Color emissionColor{0, 0, 0, 1};  // "_EmissionColor"
+    Vec2 mainTextureOffset{0, 0};     // "_MainTex"
+    Vec2 mainTextureScale{1, 1};
+    std::string texture;              // image under assets/textures, or empty
+    bool transparent = false;
+    bool unlit = false;
+};
+
+// Materials by name, from assets/materials.json; an unknown name gets a
+// plain white material (logged once).
+class MaterialLibrary {
+public:
+    std::shared_ptr<Material> get(const std::string& name);
+    void define(Material m);
+    bool loadFile(const std::string& path);
+
+private:
+    std::map<std::string, std::shared_ptr<Material>> byName_;
+};
+
+enum class MeshShape { Box, Sphere, Cylinder, Cone, Capsule, Quad };
+
+class Renderer : public Component {
+public:
+    MeshShape mesh = MeshShape::Box;
+    std::string materialName;  // looked up in the material library on first use
+    std::string sortingLayer = "Default";
+    int sortingOrder = 0;
+    std::vector<Vec2> uv;  // per-vertex texture coordinates when set (texture sheets)
+
+    static void describe(TypeBuilder<Renderer>& t);
+    Renderer() = default;
+    Renderer(const Renderer& o);  // a copy shares the source's material, own or not, like a fresh instance would
+
+    Material& material();                            // own instance, made on first call
+    const std::shared_ptr<Material>& sharedMaterial();
+    void setSharedMaterial(std::shared_ptr<Material> m);
+    bool hasOwnMaterial() const { return own_; }
+
+private:
+    std::shared_ptr<Material> material_;
+    bool own_ = false;
+};
+
+struct CurveKey {
+    float time = 0;
+    float value = 1;
+};
+float evaluateCurve(const std::vector<CurveKey>& keys, float t);  // linear; constant outside the keys
+
+class LineRenderer : public Component {
+public:
+    std::vector<Vec3> positions;
+    std::vector<CurveKey> widthCurve{{0, 1}, {1, 1}};
+    float widthMultiplier = 0.1f;
+    Color color{1, 1, 1, 1};
+    bool useWorldSpace = true;
+    std::string materialName;
+
+    static void describe(TypeBuilder<LineRenderer>& t);
+};
+
+// Billboard particles simulated by the engine, drawn by the platform.
+class ParticleSystem : public Component {
+public:
+    float duration = 1;
+    bool looping = false;
+    bool playOnAwake = true;
+    float rate = 20;     // particles per second while emitting
+    int burst = 0;       // particles released at once when played
+    float lifetime = 0.6f;
+    float speed = 3;
+    float size = 0.5f;
+    Color startColor{1, 0.7f, 0.2f, 1};
+    Color endColor{0.4f, 0.1f, 0, 0};
+    int maxParticles = 200;
+
+    struct Particle {
+        Vec3 position;
+        Vec3 velocity;
+        float age;
+        float lifetime;
+    };
+
+    static void describe(TypeBuilder<ParticleSystem>& t);
+    void onActivate() override;
+    void onFrame() override;
+
+    void play();
+    void stop();   // stops emitting; live particles fade out
+    void clear();  // removes live particles
+    bool isPlaying() const { return playing_; }
+    const std::vector<Particle>& particles() const { return particles_; }
+
+private:
+    void emit(int count);
+    std::vector<Particle> particles_;
+    bool playing_ = false;
+    float elapsed_ = 0, carry_ = 0;
+};
+
+// Text drawn in the world, facing the camera's plane.
+class TextLabel : public Component {
+public:
+    std::string text;
+    float characterSize = 0.2f;  // world units per em
+    Color color{1, 1, 1, 1};
+    int alignment = 1;  // 0 left, 1 centre, 2 right
+
+    static void describe(TypeBuilder<TextLabel>& t);
+};
+
+// Screen-space canvas items. Rectangles are fractions of the camera's
+// viewport, origin bottom left: (x, y, width, height).
+class UiImage : public Component {
+public:
+    Vec4 rect{0, 0, 1, 1};
+    Color color{1, 1, 1, 1};
+    float fillAmount = 1;  // horizontal fill from the left
+    std::string sprite;    // texture name or empty for a flat colour
+    int order = 0;         // larger draws later
+
+    static void describe(TypeBuilder<UiImage>& t);
+};
+
+class UiText : public Component {
+public:
+    Vec4 rect{0, 0, 1, 0.05f};
+    std::string text;
+    float fontSize = 32;  // pixels of the 584-wide logical screen
+    Color color{1, 1, 1, 1};
+    int alignment = 1;
+    int order = 0;
+
+    static void describe(TypeBuilder<UiText>& t);
+};
+
+// Formats with thousands separators and no decimals ("N0"): 12345.6 -> "12,346".
+std::string formatN0(double value);
+
+}  // namespace eng
+
+namespace eng {
+template <>
+struct FieldCodec<CurveKey> {
+    static void read(CurveKey& k, const Json& j, ReadContext&) {
+        float f[2];
+        detail::readFloats(f, 2, j);
+        k = {f[0], f[1]};
+    }
+    static Json write(const CurveKey& k) { return Json::array({k.time, k.value}); }
+    static void remap(CurveKey&, const RemapTable&) {}
+};
+}  // namespace eng

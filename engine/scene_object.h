@@ -1,0 +1,153 @@
+#pragma once
+// A scene object: a named node of the scene hierarchy with a transform and a
+// list of components. Objects are owned by their parent (roots by the world);
+// destruction is queued and happens at the end of the frame.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/ref.h"
+#include "engine/transform.h"
+
+namespace eng {
+
+class World;
+
+class SceneObject : public Lifetime {
+public:
+    SceneObject(World& world, std::string name);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    World& world() const { return *world_; }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    // ---- identity
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string t) { tag_ = std::move(t); }
+    bool compareTag(std::string_view t) const { return tag_ == t; }
+    int layer() const { return layer_; }
+    void setLayer(int l) { layer_ = l; }
+
+    // ---- activity
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool on);
+    bool isTemplate() const { return isTemplate_; }  // a prototype held by the engine, never live
+    bool destroyed() const { return destroyQueued_; }
+
+    // ---- hierarchy
+    SceneObject* parent() const { return parent_; }
+    size_t childCount() const { return children_.size(); }
+    SceneObject* child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
+    SceneObject* findChild(std::string_view nameOrPath) const;  // "a" or "a/b", active or not
+    size_t siblingIndex() const;
+    // Moves under a new parent (null: to the scene root). keepWorld keeps the world placement.
+    void setParent(SceneObject* newParent, bool keepWorld = true);
+    bool isDescendantOf(const SceneObject& other) const;
+
+    // ---- components
+    template <class T>
+    T& addComponent();
+    Component& addComponent(const TypeInfo& type);
+    Component& addComponent(const TypeInfo& type, std::unique_ptr<Component> c);
+    template <class T>
+    T* getComponent() const;
+    template <class T>
+    std::vector<T*> getComponents() const;
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const;  // self first, then depth-first
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* getComponentInParent() const;  // self first, then up the chain
+    size_t componentCount() const { return components_.size(); }
+    Component* componentAt(size_t i) const { return i < components_.size() ? components_[i].get() : nullptr; }
+    size_t indexOfComponent(const Component& c) const;
+
+    // ---- survival across scene loads (roots only, like the whole subtree)
+    void keepAcrossLoads() { keep_ = true; }
+    bool keptAcrossLoads() const { return keep_; }
+
+private:
+    friend class World;
+    friend class Transform;
+    friend class SceneReader;
+
+    void refreshActive(bool parentActive);
+    void collectComponents(std::vector<Component*>& out) const;
+
+    World* world_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool isTemplate_ = false;
+    bool keep_ = false;
+    bool destroyQueued_ = false;
+    SceneObject* parent_ = nullptr;
+    Transform transform_;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+// ---- template members
+
+template <class T>
+T* SceneObject::getComponent() const {
+    for (auto& c : components_)
+        if (!c->destroyQueued_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::getComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+        if (!c->destroyQueued_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* SceneObject::getComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return nullptr;
+    if (T* t = getComponent<T>()) return t;
+    for (auto& ch : children_) {
+        if (!includeInactive && !ch->activeSelf_) continue;
+        if (T* t = ch->getComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return out;
+    auto mine = getComponents<T>();
+    out.insert(out.end(), mine.begin(), mine.end());
+    for (auto& ch : children_) {
+        if (!includeInactive && !ch->activeSelf_) continue;
+        auto sub = ch->getComponentsInChildren<T>(includeInactive);
+        out.insert(out.end(), sub.begin(), sub.end());
+    }
+    return out;
+}
+
+template <class T>
+T* SceneObject::getComponentInParent() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (T* t = o->getComponent<T>()) return t;
+    return nullptr;
+}
+
+}  // namespace eng

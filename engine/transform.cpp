@@ -1,0 +1,72 @@
+#include "engine/transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/scene_object.h"
+
+namespace eng {
+
+Transform* Transform::parent() const {
+    SceneObject* p = owner_->parent();
+    return p ? &p->transform() : nullptr;
+}
+
+const std::shared_ptr<char>& Transform::lifeToken() const { return owner_->lifeToken(); }
+
+Mat4 Transform::localToWorld() const {
+    Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1), localScale_);
+    const Transform* p = parent();
+    return p ? p->localToWorld() * local : local;
+}
+
+Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+
+Vec3 Transform::position() const {
+    const Transform* p = parent();
+    return p ? p->transformPoint(localPosition_) : localPosition_;
+}
+
+Quat Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? p->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::setPosition(const Vec3& world) {
+    const Transform* p = parent();
+    localPosition_ = p ? p->inverseTransformPoint(world) : world;
+}
+
+void Transform::setRotation(const Quat& world) {
+    const Transform* p = parent();
+    localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+}
+
+void Transform::translate(const Vec3& delta, Space space) {
+    setPosition(position() + (space == Space::Self ? rotation() * delta : delta));
+}
+
+void Transform::rotate(const Vec3& eulerDegrees, Space space) {
+    const Quat q = quatFromEuler(eulerDegrees);
+    if (space == Space::Self)
+        localRotation_ = glm::normalize(localRotation_ * q);
+    else
+        setRotation(q * rotation());
+}
+
+void Transform::lookAt(const Vec3& target, const Vec3& worldUp) {
+    setRotation(lookRotation(target - position(), worldUp));
+}
+
+Vec3 Transform::transformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1)); }
+
+Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
+    return Vec3(worldToLocal() * Vec4(world, 1));
+}
+
+}  // namespace eng

@@ -1,0 +1,213 @@
+#pragma once
+// The world: the one scene hierarchy of the process, its templates, clocks,
+// input, physics, presentation state, storage and scene loading, and the
+// frame function the platform (or the headless runner) calls.
+//
+// Frame order (World::frame):
+//   1. input for this frame is read from the input source
+//   2. pending starts run (components made live since the last frame)
+//   3. physics steps, from an accumulator of scaled time (capped):
+//        onStep of every live component, then trigger exits and entries
+//   4. pointer events: press, tap and leave on the object under the pointer
+//   5. onFrame of every live component
+//   6. timed sequences and delayed calls that are due resume
+//   7. queued destructions, then a requested scene load
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/camera.h"
+#include "engine/input.h"
+#include "engine/physics.h"
+#include "engine/random.h"
+#include "engine/registry.h"
+#include "engine/render.h"
+#include "engine/scene_object.h"
+#include "engine/storage.h"
+#include "engine/time.h"
+
+namespace eng {
+
+struct WorldSettings {
+    std::vector<std::filesystem::path> assetRoots;  // each holds scenes/, templates/, materials.json
+    std::filesystem::path dataDir;                  // empty: the per-user data directory
+    std::uint64_t seed = 1;
+    float fixedStep = 0.02f;
+    int maxStepsPerFrame = 8;
+    float maxFrameTime = 0.25f;
+};
+
+// Phase timings of the last frame, for benchmarks and the overlay.
+struct FrameStats {
+    double stepSeconds = 0, triggerSeconds = 0, frameSeconds = 0, sequenceSeconds = 0, otherSeconds = 0;
+    int steps = 0;
+    size_t liveComponents = 0;
+};
+
+class World {
+public:
+    explicit World(WorldSettings settings = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // ---- engine services
+    ComponentRegistry& registry() { return registry_; }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Input& input() { return input_; }
+    Screen& screen() { return screen_; }
+    Physics& physics() { return physics_; }
+    RenderSettings& renderSettings() { return renderSettings_; }
+    MaterialLibrary& materials() { return materials_; }
+    AudioState& audio() { return audio_; }
+    Storage& storage() { return storage_; }
+    Preferences& preferences() { return *preferences_; }
+    Random& random() { return random_; }
+    const WorldSettings& settings() const { return settings_; }
+    const FrameStats& stats() const { return stats_; }
+
+    void setInputSource(std::shared_ptr<InputSource> source) { inputSource_ = std::move(source); }
+    const std::shared_ptr<InputSource>& inputSource() const { return inputSource_; }
+
+    // ---- the frame
+    void frame(float realSeconds);  // one frame; see the order above
+
+    // ---- objects
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    // Active objects only, depth-first in scene order.
+    SceneObject* find(std::string_view name) const;
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+    void forEachObject(const std::function<void(SceneObject&)>& fn) const;  // every scene object, active or not
+
+    // A deep copy named after the source with "(Clone)", placed at a world
+    // position and rotation (or at the source's local placement), under a
+    // parent or at the root. References inside the copied hierarchy point to
+    // the copy; references outside it are kept.
+    SceneObject& spawn(const SceneObject& source, const Vec3& position, const Quat& rotation,
+                       SceneObject* parent = nullptr);
+    SceneObject& spawn(const SceneObject& source, SceneObject* parent = nullptr);
+
+    // Queued; happens at the end of the frame, children with it.
+    void destroy(SceneObject& object);
+    void destroy(Component& component);
+
+    // ---- templates: live inactive prototypes, kept for the whole process
+    SceneObject* findTemplate(std::string_view name);  // loads assets/templates/NAME.json on first use
+    SceneObject& addTemplate(std::string name);          // an empty prototype built in code
+    // A copy that is not yet in the scene, same name, references remapped.
+    std::unique_ptr<SceneObject> copyDetached(const SceneObject& source);
+
+    // ---- scenes
+    bool hasScene(std::string_view name) const;
+    std::vector<std::string> sceneNames() const;
+    // Queued to the end of the frame; false (logged) when the name is not in the catalogue.
+    bool loadScene(std::string_view name);
+    // Loads at once, outside a frame (start-up, tests); false on any error, the current scene kept.
+    bool loadSceneNow(std::string_view name);
+    const std::string& activeSceneName() const { return activeScene_; }
+    std::optional<std::filesystem::path> assetPath(const std::string& relative) const;
+
+    // ---- camera and rays
+    Camera* mainCamera() const;  // the live Camera on "Main Camera", else the first live camera
+    std::optional<RayHit> raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask = 0xffffffffu);
+    std::optional<RayHit> raycastFromScreen(const Vec2& pixel, float maxDistance, std::uint32_t layerMask = 0xffffffffu);
+
+    // ---- for the platform layer and tools
+    std::vector<Component*> liveComponents() const;
+    template <class T>
+    std::vector<T*> liveComponentsOf() const;
+
+    // ---- internals used by components and objects
+    void onActivationChanged(SceneObject& object);  // after a setActive
+    void scheduleRun(std::shared_ptr<SequenceRun> run) { runs_.push_back(std::move(run)); }
+    void addTimer(Component& owner, std::string name, float delay);
+    void cancelTimers(Component& owner, std::string_view name);  // empty name: all
+    bool hasTimer(const Component& owner, std::string_view name) const;
+    void adoptComponent(SceneObject& owner, Component& c);  // collider serial, live state
+    // Puts a built hierarchy into the scene (under parent or as a root) and activates it.
+    SceneObject& adoptObject(std::unique_ptr<SceneObject> obj, SceneObject* parent);
+    void refreshLive(SceneObject& obj);
+    bool inFrame() const { return inFrame_; }
+    void resumeRun(SequenceRun& run);  // runs one step; frees the run if it ended or was stopped
+    std::unique_ptr<SceneObject> takeFromParent(SceneObject& obj);  // no lifecycle calls
+    void addRoot(std::unique_ptr<SceneObject> obj) { roots_.push_back(std::move(obj)); }
+
+private:
+    struct Timer {
+        Ref<Component> owner;
+        std::string name;
+        double wakeAt;
+        std::uint64_t wakeFrame;
+    };
+
+    void runStarts();
+    void runSteps();
+    void runPointerEvents();
+    void runFrameUpdates();
+    void runSequencesAndTimers();
+    void flushDestroyed();
+    void performSceneLoad(const std::string& name);
+    void freeObject(std::unique_ptr<SceneObject> obj);
+    void setLive(Component& c, bool live);
+    void callSafely(Component& c, const char* hook, const std::function<void()>& fn);
+    std::vector<Collider*> liveColliders() const;
+    std::unique_ptr<SceneObject> copyHierarchy(const SceneObject& src, RemapTable& table,
+                                               std::vector<std::pair<const Component*, Component*>>& pairs);
+    void buildCatalogue();
+
+    WorldSettings settings_;
+    ComponentRegistry registry_;
+    Time time_;
+    Input input_;
+    std::shared_ptr<InputSource> inputSource_;
+    Screen screen_;
+    Physics physics_;
+    RenderSettings renderSettings_;
+    MaterialLibrary materials_;
+    AudioState audio_;
+    Storage storage_;
+    std::unique_ptr<Preferences> preferences_;
+    Random random_;
+    FrameStats stats_;
+
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<std::unique_ptr<SceneObject>> templates_;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<std::shared_ptr<SequenceRun>> runs_;
+    std::vector<Timer> timers_;
+    std::vector<Ref<SceneObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<std::pair<std::string, std::filesystem::path>> catalogue_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    bool inFrame_ = false;
+    Ref<SceneObject> pointerPressTarget_;
+    Ref<SceneObject> pointerHover_;
+    std::vector<InputEvent> eventScratch_;
+};
+
+// ---- template members needing the world
+
+template <class T>
+T& SceneObject::addComponent() {
+    const TypeInfo& info = world_->registry().of<T>();
+    return static_cast<T&>(addComponent(info, std::make_unique<T>()));
+}
+
+template <class T>
+std::vector<T*> World::liveComponentsOf() const {
+    std::vector<T*> out;
+    for (Component* c : liveComponents())
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+}
+
+}  // namespace eng
