@@ -29,22 +29,23 @@ struct Placed {
 };
 
 Placed place(Collider* c) {
-    const Transform& t = c->transform();
-    const Mat4 m = t.localToWorld();
+    // One matrix walk per collider: axes and scale come from its columns.
+    const Mat4 m = c->transform().localToWorld();
     Placed p{};
     p.c = c;
     p.sphere = c->shape == Collider::Shape::Sphere;
     p.center = Vec3(m * Vec4(c->center, 1));
-    const Vec3 scale = glm::abs(t.lossyScale());
+    Vec3 scale;
+    for (int i = 0; i < 3; ++i) {
+        const Vec3 col(m[i]);
+        scale[i] = glm::length(col);
+        p.axis[i] = scale[i] > 0 ? col / scale[i] : Vec3(i == 0, i == 1, i == 2);
+    }
     if (p.sphere) {
         p.radius = c->radius * std::max({scale.x, scale.y, scale.z});
         p.lo = p.center - Vec3(p.radius);
         p.hi = p.center + Vec3(p.radius);
     } else {
-        const Quat q = t.rotation();
-        p.axis[0] = q * kRight;
-        p.axis[1] = q * kUp;
-        p.axis[2] = q * kForward;
         p.half = glm::abs(c->size) * 0.5f * scale;
         Vec3 ext(0);
         for (int i = 0; i < 3; ++i) ext += glm::abs(p.axis[i]) * p.half[i];
@@ -111,12 +112,14 @@ bool overlapPlaced(const Placed& a, const Placed& b) {
 }
 
 std::vector<std::pair<Collider*, Collider*>> sweep(std::vector<Placed>& placed) {
-    std::sort(placed.begin(), placed.end(), [](const Placed& x, const Placed& y) { return x.lo.z < y.lo.z; });
+    std::vector<std::pair<float, unsigned>> order(placed.size());  // sorting keys, not the fat records
+    for (unsigned i = 0; i < placed.size(); ++i) order[i] = {placed[i].lo.z, i};
+    std::sort(order.begin(), order.end());
     std::vector<std::pair<Collider*, Collider*>> out;
-    for (size_t i = 0; i < placed.size(); ++i) {
-        const Placed& a = placed[i];
-        for (size_t j = i + 1; j < placed.size() && placed[j].lo.z <= a.hi.z; ++j) {
-            const Placed& b = placed[j];
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Placed& a = placed[order[i].second];
+        for (size_t j = i + 1; j < order.size() && order[j].first <= a.hi.z; ++j) {
+            const Placed& b = placed[order[j].second];
             if (&a.c->object() == &b.c->object()) continue;  // an object never triggers itself
             if (overlapPlaced(a, b)) out.emplace_back(a.c, b.c);
         }
