@@ -5,7 +5,7 @@
 namespace app {
 
 const char* usage() {
-    return "usage: skyfighter [options]\n"
+    return "usage: aerowake [options]\n"
            "  --headless          run without a window (also the default when there is no display)\n"
            "  --scene NAME        scene to start (default: the boot scene)\n"
            "  --frames N          headless: frames to run (default 600)\n"

@@ -18,8 +18,8 @@ namespace eng {
 Storage::Storage(fs::path dir) : dir_(std::move(dir)) {}
 
 fs::path Storage::defaultDirectory() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "skyfighter";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/skyfighter";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "aerowake";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/aerowake";
     return fs::path("data");
 }
 
