@@ -71,6 +71,11 @@ bool Input::button(std::string_view name) const {
     return false;
 }
 
+bool Input::buttonPressed(std::string_view name) const {
+    if (name == "Fire1") return pressed_ || keyPressed(Key::Space);
+    return false;
+}
+
 void Input::beginFrame(const std::vector<InputEvent>& events) {
     // A press and a release within one frame still count as a press, one held
     // frame and a release, so quick taps are never lost.

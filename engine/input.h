@@ -63,7 +63,8 @@ public:
     // ---- keys and buttons
     bool keyPressed(Key k) const;  // went down this frame
     bool keyHeld(Key k) const;
-    bool button(std::string_view name) const;  // "Fire1": the pointer or Space held
+    bool button(std::string_view name) const;         // "Fire1": the pointer or Space held
+    bool buttonPressed(std::string_view name) const;  // "Fire1": went down this frame
 
     // Called by the world at the start of each frame.
     void beginFrame(const std::vector<InputEvent>& events);
