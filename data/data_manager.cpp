@@ -1,0 +1,76 @@
+#include "data/data_manager.h"
+
+void DataManager::describe(eng::TypeBuilder<DataManager>& t) {
+    t.field("nowPlayer", &DataManager::nowPlayer)
+        .field("path", &DataManager::path)
+        .field("filename", &DataManager::filename)
+        .field("data", &DataManager::data)
+        .field("data_BACKUP", &DataManager::data_BACKUP);
+}
+
+void DataManager::onCreate() {
+    // A store made by a later load of its scene stays inert and dies with that scene.
+    if (!claimInstance(*this)) return;
+    object().keepAcrossLoads();
+    path = world().storage().directory().string() + "/";
+    LoadData();
+}
+
+bool DataManager::LoadData() {
+    eng::Storage& storage = world().storage();
+    std::optional<std::string> text = storage.readText(filename);
+    if (!text) {
+        if (storage.exists(filename)) {
+            eng::logWarning("save '" + filename + "' cannot be read; keeping the record in memory");
+            unreadableOnDisk_ = true;
+        }
+        return false;
+    }
+    data = *text;
+    std::string error;
+    std::optional<data::PlayerData> loaded = data::recordFromJson(data, &error);
+    if (!loaded) {
+        eng::logWarning("save '" + filename + "' not loaded: " + error + "; keeping the record in memory");
+        unreadableOnDisk_ = true;
+        return false;
+    }
+    nowPlayer = std::move(*loaded);
+    unreadableOnDisk_ = false;
+    eng::logInfo("로드성공");
+    return true;
+}
+
+void DataManager::SaveData() {
+    data = data::recordToJson(nowPlayer);
+    if (unreadableOnDisk_ && !moveAsideUnreadable()) return;
+    if (!world().storage().writeText(filename, data))
+        eng::logWarning("save '" + filename + "' not written; the next save writes the whole record again");
+}
+
+// The first write would destroy the only copy of a file we could not read, so it is kept aside.
+bool DataManager::moveAsideUnreadable() {
+    eng::Storage& storage = world().storage();
+    const std::string aside = filename + ".unreadable";
+    if (storage.exists(filename)) {
+        if (!storage.rename(filename, aside)) {
+            eng::logError("save '" + filename + "' could not be kept aside as '" + aside + "'; not overwriting it");
+            return false;
+        }
+        eng::logWarning("unreadable save kept as '" + aside + "'");
+    }
+    unreadableOnDisk_ = false;
+    return true;
+}
+
+namespace data {
+
+void saveRecord() {
+    if (DataManager* store = DataManager::instance.get()) store->SaveData();
+}
+
+PlayerData* record() {
+    DataManager* store = DataManager::instance.get();
+    return store ? &store->nowPlayer : nullptr;
+}
+
+}  // namespace data

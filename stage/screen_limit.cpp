@@ -1,0 +1,34 @@
+#include "stage/screen_limit.h"
+
+namespace stage {
+eng::ViewRect letterboxViewport(float r) {
+    eng::ViewRect v;
+    if (r > kDesignAspect) {
+        v.width = kDesignAspect / r;
+        v.x = (1 - v.width) * 0.5f;
+    } else {
+        v.height = r / kDesignAspect;
+        v.y = (1 - v.height) * 0.5f;
+    }
+    return v;
+}
+}  // namespace stage
+
+void screen_limit::describe(eng::TypeBuilder<screen_limit>&) {}
+
+void screen_limit::onCreate() {
+    eng::World& w = world();
+    eng::Screen& screen = w.screen();
+    // The proportions are taken before the resolution request, which may truncate them.
+    const int width = screen.width, height = screen.height;
+    if (width > 0 && height > 0) {
+        const double tall = static_cast<double>(height) / width;
+        screen.setResolution(stage::kDesignWidth, static_cast<int>(stage::kDesignWidth * tall), true);
+        if (eng::Camera* camera = w.mainCamera())
+            camera->viewport = stage::letterboxViewport(static_cast<float>(width) / static_cast<float>(height));
+    }
+    w.time().timeScale = 1;
+    screen.orientation = eng::Orientation::Portrait;
+    screen.targetFrameRate = 60;
+    screen.multiTouch = false;
+}
