@@ -1,0 +1,223 @@
+#include "platform/audio_mixer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/audio.h"
+#include "engine/log.h"
+#include "engine/world.h"
+
+namespace platform {
+
+namespace {
+
+std::uint32_t le32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
+std::uint16_t le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+
+}  // namespace
+
+std::optional<Clip> decodeWav(const std::vector<std::uint8_t>& b, std::string* error) {
+    auto fail = [&](const char* why) -> std::optional<Clip> {
+        *error = why;
+        return std::nullopt;
+    };
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
+        return fail("not a RIFF/WAVE file");
+    int format = 0, channels = 0, bits = 0, rate = 0;
+    const std::uint8_t* data = nullptr;
+    size_t dataSize = 0;
+    for (size_t at = 12; at + 8 <= b.size();) {
+        const std::uint32_t size = le32(&b[at + 4]);
+        const size_t body = at + 8;
+        if (size > b.size() - body) return fail("a chunk runs past the end of the file");
+        if (std::memcmp(&b[at], "fmt ", 4) == 0 && size >= 16) {
+            format = le16(&b[body]);
+            channels = le16(&b[body + 2]);
+            rate = static_cast<int>(le32(&b[body + 4]));
+            bits = le16(&b[body + 14]);
+        } else if (std::memcmp(&b[at], "data", 4) == 0) {
+            data = &b[body];
+            dataSize = size;
+        }
+        at = body + size + (size & 1);
+    }
+    if (!format) return fail("no fmt chunk");
+    if (!data) return fail("no data chunk");
+    if (channels < 1 || channels > 8 || rate < 1000 || rate > 192000) return fail("unsupported channel count or rate");
+    const bool pcm = format == 1 && (bits == 8 || bits == 16);
+    const bool flt = format == 3 && bits == 32;
+    if (!pcm && !flt) return fail("only 8/16-bit PCM and 32-bit float WAV are supported");
+    const size_t frameBytes = static_cast<size_t>(bits / 8) * channels;
+    const size_t frames = dataSize / frameBytes;
+    Clip c;
+    c.rate = rate;
+    c.samples.resize(frames);
+    for (size_t f = 0; f < frames; ++f) {
+        float sum = 0;
+        for (int ch = 0; ch < channels; ++ch) {
+            const std::uint8_t* p = data + f * frameBytes + static_cast<size_t>(ch) * (bits / 8);
+            if (bits == 8) sum += (p[0] - 128) / 128.0f;
+            else if (bits == 16) sum += static_cast<std::int16_t>(le16(p)) / 32768.0f;
+            else {
+                float v;
+                std::memcpy(&v, p, 4);
+                sum += v;
+            }
+        }
+        c.samples[f] = sum / channels;
+    }
+    return c;
+}
+
+void Mixer::setOutputRate(int rate) {
+    std::lock_guard lock(mutex_);
+    rate_ = rate > 0 ? rate : 48000;
+}
+
+void Mixer::addClip(const std::string& name, Clip c) { clips_[name] = std::make_shared<const Clip>(std::move(c)); }
+
+std::shared_ptr<const Clip> Mixer::clip(eng::World& world, const std::string& name) {
+    auto it = clips_.find(name);
+    if (it != clips_.end()) return it->second;
+    std::shared_ptr<const Clip> loaded;
+    auto path = world.assetPath("sounds/" + name + ".wav");
+    if (!path) {
+        eng::logError("audio: no sound '" + name + "' under sounds/ (run tools/make-sounds)");
+    } else {
+        std::ifstream in(*path, std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string error;
+        if (auto c = decodeWav(bytes, &error)) loaded = std::make_shared<const Clip>(std::move(*c));
+        else eng::logError("audio: '" + path->string() + "': " + error);
+    }
+    clips_[name] = loaded;  // a failure is remembered, so it is logged once
+    return loaded;
+}
+
+int Mixer::startVoice(std::shared_ptr<const Clip> c, float volume, bool loop) {
+    Voice v{std::move(c), 0, volume, loop, false, false};
+    for (size_t i = 0; i < voices_.size(); ++i)
+        if (voices_[i].done) {
+            voices_[i] = std::move(v);
+            return static_cast<int>(i);
+        }
+    voices_.push_back(std::move(v));
+    return static_cast<int>(voices_.size() - 1);
+}
+
+void Mixer::sync(eng::World& world) {
+    auto live = world.liveComponentsOf<eng::AudioSource>();
+    std::lock_guard lock(mutex_);
+    globalPaused_ = world.audio().paused;
+    globalVolume_ = world.audio().volume;
+    std::map<const void*, SourceState> next;
+    for (eng::AudioSource* s : live) {
+        auto found = sources_.find(s);
+        SourceState st;
+        if (found != sources_.end() && found->second.source.get() == s) st = found->second;
+        else st.source.reset(s);
+        Voice* v = st.voice >= 0 && !voices_[st.voice].done ? &voices_[st.voice] : nullptr;
+        if (!v) st.voice = -1;
+        // A new play() restarts the main voice from the top.
+        if (s->playCount() != st.playCount) {
+            st.playCount = s->playCount();
+            if (v) v->done = true;
+            st.voice = -1;
+            v = nullptr;
+            if (s->isPlaying() || s->isPaused())
+                if (auto c = clip(world, s->clip)) st.voice = startVoice(c, s->volume, s->loop), v = &voices_[st.voice];
+        }
+        if (v) {
+            const bool stopped = !s->isPlaying() && !s->isPaused();
+            if (stopped) {
+                v->done = true;
+                st.voice = -1;
+            } else {
+                v->paused = s->isPaused();
+                v->volume = s->volume;
+                v->loop = s->loop;
+            }
+        }
+        for (const std::string& name : s->pendingOneShots())
+            if (auto c = clip(world, name)) startVoice(c, s->volume, false);
+        s->clearOneShots();
+        next[s] = st;
+    }
+    // Sources that stopped being live fall silent.
+    for (auto& [key, st] : sources_)
+        if (!next.count(key) && st.voice >= 0) voices_[st.voice].done = true;
+    sources_ = std::move(next);
+}
+
+void Mixer::mix(float* out, int frames) {
+    std::fill(out, out + static_cast<size_t>(frames) * 2, 0.0f);
+    std::lock_guard lock(mutex_);
+    if (globalPaused_) return;
+    for (Voice& v : voices_) {
+        if (v.done || v.paused || !v.clip || v.clip->samples.empty()) continue;
+        const auto& s = v.clip->samples;
+        const double step = static_cast<double>(v.clip->rate) / rate_;
+        const float gain = v.volume * globalVolume_;
+        const auto n = static_cast<double>(s.size());
+        for (int f = 0; f < frames; ++f) {
+            if (v.position >= n) {
+                if (!v.loop) {
+                    v.done = true;
+                    break;
+                }
+                v.position = std::fmod(v.position, n);
+            }
+            const auto i = static_cast<size_t>(v.position);
+            const float t = static_cast<float>(v.position - i);
+            const float next = i + 1 < s.size() ? s[i + 1] : (v.loop ? s[0] : 0.0f);
+            const float x = (s[i] + (next - s[i]) * t) * gain;
+            out[2 * f] += x;
+            out[2 * f + 1] += x;
+            v.position += step;
+        }
+    }
+    for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+size_t Mixer::activeVoices() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<size_t>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.done && !v.paused; }));
+}
+
+AudioDevice::AudioDevice(Mixer& mixer) : mixer_(mixer) {
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        eng::logWarning(std::string("audio: no sound, SDL audio did not start: ") + SDL_GetError());
+        return;
+    }
+    SDL_AudioSpec want{}, have{};
+    want.freq = 48000;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &AudioDevice::callback;
+    want.userdata = this;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (!device_) {
+        eng::logWarning(std::string("audio: no sound, the output device did not open: ") + SDL_GetError());
+        return;
+    }
+    mixer_.setOutputRate(have.freq);
+    SDL_PauseAudioDevice(device_, 0);
+    eng::logInfo("audio: " + std::to_string(have.freq) + " Hz on " + SDL_GetCurrentAudioDriver());
+}
+
+AudioDevice::~AudioDevice() {
+    if (device_) SDL_CloseAudioDevice(device_);
+}
+
+void AudioDevice::callback(void* self, std::uint8_t* stream, int len) {
+    auto* d = static_cast<AudioDevice*>(self);
+    d->mixer_.mix(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)));
+}
+
+}  // namespace platform

@@ -1,0 +1,84 @@
+#pragma once
+// Mixes the world's AudioSources. sync() runs on the game thread once a
+// frame and reads the sources; mix() runs on the audio thread (or a test)
+// and never touches the world.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/ref.h"
+
+namespace eng {
+class World;
+class AudioSource;
+}  // namespace eng
+
+namespace platform {
+
+struct Clip {
+    int rate = 22050;
+    std::vector<float> samples;  // mono
+};
+
+// 8/16-bit PCM or 32-bit float WAV, any channel count (mixed down to mono); nullopt with *error.
+std::optional<Clip> decodeWav(const std::vector<std::uint8_t>& bytes, std::string* error);
+
+class Mixer {
+public:
+    explicit Mixer(int outputRate = 48000) : rate_(outputRate) {}
+
+    void setOutputRate(int rate);
+    // Clips are looked up as sounds/NAME.wav in the world's asset roots, on first use; a missing one is logged once.
+    void sync(eng::World& world);
+    // Stereo interleaved float frames, replacing what is in out.
+    void mix(float* out, int frames);
+
+    size_t activeVoices() const;
+    void addClip(const std::string& name, Clip clip);  // tests and tools
+
+private:
+    struct Voice {
+        std::shared_ptr<const Clip> clip;
+        double position = 0;  // in clip samples
+        float volume = 1;
+        bool loop = false;
+        bool paused = false;
+        bool done = false;
+    };
+    struct SourceState {
+        eng::Ref<eng::AudioSource> source;
+        unsigned playCount = 0;
+        int voice = -1;  // index into voices_ of the main voice, -1 none
+    };
+
+    std::shared_ptr<const Clip> clip(eng::World& world, const std::string& name);
+    int startVoice(std::shared_ptr<const Clip> c, float volume, bool loop);
+
+    int rate_;
+    mutable std::mutex mutex_;
+    std::vector<Voice> voices_;
+    std::map<const void*, SourceState> sources_;
+    std::map<std::string, std::shared_ptr<const Clip>> clips_;
+    bool globalPaused_ = false;
+    float globalVolume_ = 1;
+};
+
+// The SDL output device feeding a mixer. A device that will not open is logged and stays silent.
+class AudioDevice {
+public:
+    explicit AudioDevice(Mixer& mixer);
+    ~AudioDevice();
+    bool open() const { return device_ != 0; }
+
+private:
+    static void callback(void* self, std::uint8_t* stream, int len);
+    Mixer& mixer_;
+    std::uint32_t device_ = 0;
+};
+
+}  // namespace platform
