@@ -1,6 +1,7 @@
 #pragma once
 // Small test components that record what the engine calls on them.
 #include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,8 @@ struct Probe : eng::Component {
 inline std::unique_ptr<eng::World> makeWorld(const std::string& testName) {
     eng::WorldSettings s;
     s.assetRoots = {SKY_ASSET_DIR, std::string(SKY_TEST_DIR) + "/assets"};
-    s.dataDir = std::filesystem::temp_directory_path() / ("sky_test_" + testName);
+    // Per process as well: ctest runs the cases of one fixture side by side.
+    s.dataDir = std::filesystem::temp_directory_path() / ("sky_test_" + testName + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(s.dataDir);
     auto w = std::make_unique<eng::World>(s);
     w->registry().add<Probe>("Probe");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <unistd.h>
 
 #include "engine/dump.h"
 #include "tests/engine/probe.h"
@@ -56,7 +57,7 @@ TEST(Scenes, LoadAtFrameEndKeepsSurvivorsAndUnknownNamesChangeNothing) {
 }
 
 TEST(Scenes, BadFilesAreLoggedWithFileAndObjectAndTheCurrentSceneStays) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "sky_bad_scenes";
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("sky_bad_scenes_" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "scenes");
     struct Case {

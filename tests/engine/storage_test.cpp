@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 
 #include "engine/engine.h"
@@ -9,7 +10,7 @@ namespace fs = std::filesystem;
 
 namespace {
 fs::path freshDir(const std::string& name) {
-    fs::path d = fs::temp_directory_path() / ("sky_storage_" + name);
+    fs::path d = fs::temp_directory_path() / ("sky_storage_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(d);
     return d;
 }
