@@ -18,6 +18,27 @@ void fitTable(std::vector<T>& table, const char* name) {
 
 }  // namespace
 
+namespace data {
+std::optional<StageLevels> stageLevelsFor(std::string_view sceneName, int stageDifficulty) {
+    const std::string suffix = stageSceneSuffix(sceneName);
+    int stage = kLobbyStage;
+    if (suffix != "LOGO" && suffix != "LOBBY") {
+        std::optional<int> n = parseStageNumber(suffix);
+        if (!n) return std::nullopt;
+        stage = *n;
+    }
+    StageLevels v;
+    v.stage = stage;
+    v.level = static_cast<float>(stage);
+    v.coinLevel = v.level;
+    if (stageDifficulty == 1) {  // hard plays 40 levels up and pays 30 levels up
+        v.level += 40;
+        v.coinLevel = v.level - 10;
+    }
+    return v;
+}
+}  // namespace data
+
 void EP_LV_MANAGER::describe(eng::TypeBuilder<EP_LV_MANAGER>& t) {
     t.field("COIN_SCORE_TXT", &EP_LV_MANAGER::COIN_SCORE_TXT)
         .field("TIME_SCORE_TXT", &EP_LV_MANAGER::TIME_SCORE_TXT)
@@ -58,24 +79,13 @@ void EP_LV_MANAGER::onCreate() {
 
 void EP_LV_MANAGER::EP_LEVEL() {
     NOW_Stage_Scene = data::stageSceneSuffix(world().activeSceneName());
-    int stage = kLobbyStage;
-    if (NOW_Stage_Scene != "LOGO" && NOW_Stage_Scene != "LOBBY") {
-        std::optional<int> n = data::parseStageNumber(NOW_Stage_Scene);
-        if (!n) return;  // not a stage scene: the values stay as they were
-        stage = *n;
-    }
-    FINAL_ST_NUM = stage;
-    float x = static_cast<float>(stage);
-    FINAL_ST_NUM_float = x;
     const data::PlayerData* record = data::record();
-    if (record && record->Stage_difficulty == 1) {
-        x += 40;
-        FINAL_ST_NUM_float = x;
-        EP_COIN_PLUS = x - 10;
-    } else {
-        EP_COIN_PLUS = x;
-    }
-    EP_ENERMY_PLUS = EP_MISSLE_PLUS = EP_MISSLE_SPEED_PLUS = x;
+    std::optional<data::StageLevels> levels = data::stageLevelsFor(world().activeSceneName(), record ? record->Stage_difficulty : 0);
+    if (!levels) return;  // not a stage scene: the values stay as they were
+    FINAL_ST_NUM = levels->stage;
+    FINAL_ST_NUM_float = levels->level;
+    EP_COIN_PLUS = levels->coinLevel;
+    EP_ENERMY_PLUS = EP_MISSLE_PLUS = EP_MISSLE_SPEED_PLUS = levels->level;
     eng::logInfo("레벨성공");
 }
 

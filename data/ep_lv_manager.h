@@ -1,7 +1,9 @@
 #pragma once
 // The stage state manager: difficulty values of the active stage, the running
 // coin score, and the per-stage tables that come with its scene object.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/player_data.h"
@@ -38,3 +40,13 @@ public:
     void EP_LEVEL();          // difficulty values from the active scene and the record's difficulty
     void COIN_NUMBER_MOVE();  // after a coin raised COIN_SCORE
 };
+
+namespace data {
+// The difficulty values of a scene; nullopt for a scene that is neither a stage nor "LOGO"/"LOBBY".
+struct StageLevels {
+    int stage = 0;         // FINAL_ST_NUM
+    float level = 0;       // x: FINAL_ST_NUM_float and the enemy, shot and speed levels
+    float coinLevel = 0;   // EP_COIN_PLUS
+};
+std::optional<StageLevels> stageLevelsFor(std::string_view sceneName, int stageDifficulty);
+}  // namespace data

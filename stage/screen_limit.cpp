@@ -24,11 +24,20 @@ void screen_limit::onCreate() {
     if (width > 0 && height > 0) {
         const double tall = static_cast<double>(height) / width;
         screen.setResolution(stage::kDesignWidth, static_cast<int>(stage::kDesignWidth * tall), true);
+        const eng::ViewRect viewport = stage::letterboxViewport(static_cast<float>(width) / static_cast<float>(height));
         if (eng::Camera* camera = w.mainCamera())
-            camera->viewport = stage::letterboxViewport(static_cast<float>(width) / static_cast<float>(height));
+            camera->viewport = viewport;
+        else
+            pendingViewport_ = viewport;
     }
     w.time().timeScale = 1;
     screen.orientation = eng::Orientation::Portrait;
     screen.targetFrameRate = 60;
     screen.multiTouch = false;
+}
+
+void screen_limit::onStart() {
+    if (!pendingViewport_) return;
+    if (eng::Camera* camera = world().mainCamera()) camera->viewport = *pendingViewport_;
+    pendingViewport_.reset();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Display set-up of a scene: fixed portrait resolution, a camera letterboxed to
 // the game's aspect, 60 frames per second, single touch.
+#include <optional>
+
 #include "engine/engine.h"
 
 class screen_limit : public eng::Component {
@@ -8,6 +10,10 @@ public:
     static void describe(eng::TypeBuilder<screen_limit>& t);
 
     void onCreate() override;
+    void onStart() override;
+
+private:
+    std::optional<eng::ViewRect> pendingViewport_;  // when the camera is created after this object
 };
 
 namespace stage {
