@@ -1,0 +1,194 @@
+// Renders small scenes offscreen and reads real pixels back, so a broken
+// renderer, shader or font path fails here rather than on a phone.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/headless.h"
+#include "engine/engine.h"
+#include "platform/gl_context.h"
+#include "platform/scene_renderer.h"
+
+#include <SDL.h>
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+class OffscreenRender : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << "SDL video did not start: " << SDL_GetError();
+        platform::WindowRequest req;
+        req.width = 200;
+        req.height = 300;
+        req.hidden = true;
+        std::string error;
+        window_ = platform::GlWindow::open(req, &error);
+        // No context means no renderer test at all: that must be a failure, never a skip.
+        ASSERT_TRUE(window_) << "no OpenGL context on the offscreen driver: " << error;
+        window_->drawableSize(width_, height_);
+
+        app::Options options;
+        options.assetRoots.push_back(SKY_TEST_DIR "/assets");
+        options.dataDir = (std::filesystem::temp_directory_path() / "sky_platform_render_test").string();
+        world_ = app::makeWorld(options);
+        eng::Material wall;
+        wall.name = "TestWall";
+        wall.unlit = true;
+        world_->materials().define(wall);
+        eng::Material red;
+        red.name = "TestRed";
+        red.color = {1, 0, 0, 1};
+        world_->materials().define(red);
+        ASSERT_TRUE(world_->loadSceneNow("PLATFORM_RENDER"));
+        world_->screen().width = width_;
+        world_->screen().height = height_;
+        world_->frame(1.0f / 60);
+
+        renderer_ = std::make_unique<platform::SceneRenderer>();
+        ASSERT_TRUE(renderer_->init(window_->es(), world_->settings().assetRoots));
+    }
+
+    void TearDown() override {
+        renderer_.reset();
+        window_.reset();
+        world_.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    platform::Image render() {
+        renderer_->draw(*world_, width_, height_);
+        return renderer_->readPixels(width_, height_);
+    }
+
+    // Pixel at a fraction of the image, y measured from the top.
+    static Rgb at(const platform::Image& img, float fx, float fy) {
+        const int x = std::clamp(static_cast<int>(fx * img.width), 0, img.width - 1);
+        const int y = std::clamp(static_cast<int>(fy * img.height), 0, img.height - 1);
+        const auto* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+
+    static Rgb atPixel(const platform::Image& img, eng::Vec3 screen) { return at(img, screen.x / img.width, screen.y / img.height); }
+
+    static bool near(Rgb a, Rgb b, int tolerance = 12) {
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    }
+
+    eng::Vec3 screenOf(const char* name) { return world_->mainCamera()->worldToScreenPoint(world_->find(name)->transform().position()); }
+
+    std::unique_ptr<platform::GlWindow> window_;
+    std::unique_ptr<eng::World> world_;
+    std::unique_ptr<platform::SceneRenderer> renderer_;
+    int width_ = 0, height_ = 0;
+};
+
+::testing::AssertionResult looksLike(Rgb got, Rgb want) {
+    if (std::abs(got.r - want.r) <= 12 && std::abs(got.g - want.g) <= 12 && std::abs(got.b - want.b) <= 12)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << got.r << ", " << got.g << ", " << got.b << ") wanted (" << want.r << ", "
+                                         << want.g << ", " << want.b << ")";
+}
+
+TEST_F(OffscreenRender, BackgroundLitBoxLabelAndEnergyBarLandWhereTheCameraPutsThem) {
+    const auto img = render();
+    ASSERT_EQ(img.width, width_);
+    // Background below the far wall, away from everything else.
+    EXPECT_TRUE(looksLike(at(img, 0.5f, 0.82f), {26, 51, 230}));
+    // The unlit wall without fog is its own white.
+    EXPECT_TRUE(looksLike(at(img, 0.5f, 0.1f), {255, 255, 255}));
+
+    // The box is red and shaded: lit, so neither black nor the full material colour everywhere.
+    const Rgb box = atPixel(img, screenOf("LitBox"));
+    EXPECT_GT(box.r, 90);
+    EXPECT_LT(box.g, 30);
+    EXPECT_LT(box.b, 30);
+
+    // The label leaves yellow glyph pixels around its anchor, and only there.
+    const eng::Vec3 label = screenOf("Label");
+    int yellow = 0, yellowFar = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const auto* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+            if (p[0] > 200 && p[1] > 200 && p[2] < 80) {
+                if (std::abs(x - label.x) < img.width * 0.35f && std::abs(y - label.y) < img.height * 0.1f) ++yellow;
+                else ++yellowFar;
+            }
+        }
+    EXPECT_GT(yellow, 20);
+    EXPECT_EQ(yellowFar, 0);
+
+    // The bar is filled green from the left up to half of its rect.
+    EXPECT_TRUE(looksLike(at(img, 0.3f, 1 - 0.08f), {0, 255, 0}));
+    EXPECT_TRUE(looksLike(at(img, 0.7f, 1 - 0.08f), {26, 51, 230}));
+}
+
+TEST_F(OffscreenRender, EachFogModeTintsTheFarWallButBarelyTheNearBox) {
+    struct Case {
+        eng::FogMode mode;
+        float density, start, end;
+        bool farFogged;
+    };
+    const Case cases[] = {
+        {eng::FogMode::Off, 0.02f, 0, 100, false},
+        {eng::FogMode::Linear, 0.02f, 0, 100, true},
+        {eng::FogMode::Exponential, 0.05f, 0, 100, true},
+        {eng::FogMode::ExponentialSquared, 0.02f, 0, 100, true},
+    };
+    const Rgb noFogBox = atPixel(render(), screenOf("LitBox"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        auto& rs = world_->renderSettings();
+        rs.fog = c.mode;
+        rs.fogColor = {1, 0.5f, 0, 1};
+        rs.fogDensity = c.density;
+        rs.fogStart = c.start;
+        rs.fogEnd = c.end;
+        const auto img = render();
+        EXPECT_TRUE(looksLike(at(img, 0.5f, 0.1f), c.farFogged ? Rgb{255, 128, 0} : Rgb{255, 255, 255}));
+        EXPECT_TRUE(looksLike(at(img, 0.5f, 0.82f), {26, 51, 230})) << "fog never paints the background";
+        const Rgb box = atPixel(img, screenOf("LitBox"));
+        EXPECT_LT(std::abs(box.r - noFogBox.r) + std::abs(box.g - noFogBox.g), 80);
+    }
+}
+
+TEST_F(OffscreenRender, ColourGradeChangesTheImageOnlyWhenTheCameraAsksForIt) {
+    const auto plain = render();
+    world_->mainCamera()->postProcessing = true;
+    const auto graded = render();
+    // Vignette: the corner of the wall darkens; the UI drawn after the grade does not move.
+    const Rgb cornerPlain = at(plain, 0.02f, 0.02f), cornerGraded = at(graded, 0.02f, 0.02f);
+    EXPECT_LT(cornerGraded.r + cornerGraded.g + cornerGraded.b, cornerPlain.r + cornerPlain.g + cornerPlain.b - 60);
+    EXPECT_TRUE(looksLike(at(graded, 0.3f, 1 - 0.08f), {0, 255, 0}));
+    world_->mainCamera()->postProcessing = false;
+    const auto again = render();
+    EXPECT_EQ(again.rgba, plain.rgba);
+}
+
+TEST_F(OffscreenRender, ViewportLetterboxesAndDrawCallsBatchByMesh) {
+    world_->mainCamera()->viewport = {0, 0.25f, 1, 0.5f};
+    const auto img = render();
+    EXPECT_TRUE(looksLike(at(img, 0.5f, 0.05f), {0, 0, 0})) << "outside the viewport stays black";
+    EXPECT_TRUE(looksLike(at(img, 0.5f, 0.95f), {0, 0, 0}));
+    EXPECT_TRUE(looksLike(at(img, 0.5f, 0.3f), {255, 255, 255}));
+
+    // Many boxes of one material still cost one draw call.
+    const int before = renderer_->stats().drawCalls;
+    auto* box = world_->find("LitBox");
+    for (int i = 0; i < 200; ++i) world_->spawn(*box, eng::Vec3(i % 20 - 10, i / 20 - 5, 40), eng::Quat(1, 0, 0, 0));
+    world_->frame(1.0f / 60);
+    render();
+    EXPECT_EQ(renderer_->stats().renderers, 202);
+    EXPECT_EQ(renderer_->stats().drawCalls, before);
+}
+
+}  // namespace
