@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "stage/screen_limit.h"
+#include "tests/data/game_world.h"
+
+TEST(DisplaySetUp, ViewportLetterboxesToTheGamesAspect) {
+    struct Case {
+        const char* what;
+        float r;
+        eng::ViewRect expected;
+    };
+    const Case cases[] = {
+        {"584 x 1200", 584.0f / 1200.0f, {0, 0, 1, 1}},
+        {"3 : 4", 0.75f, {0.1755556f, 0, 0.6488889f, 1}},
+        {"9 : 16 is taller", 0.5625f, {0.0674074f, 0, 0.8651852f, 1}},
+        {"1 : 2.5 is narrower", 0.4f, {0, 0.0890411f, 1, 0.8219178f}},
+    };
+    for (const Case& c : cases) {
+        const eng::ViewRect v = stage::letterboxViewport(c.r);
+        EXPECT_NEAR(v.x, c.expected.x, 1e-6f) << c.what;
+        EXPECT_NEAR(v.y, c.expected.y, 1e-6f) << c.what;
+        EXPECT_NEAR(v.width, c.expected.width, 1e-6f) << c.what;
+        EXPECT_NEAR(v.height, c.expected.height, 1e-6f) << c.what;
+    }
+}
+
+TEST(DisplaySetUp, SceneSetsPortraitResolutionViewportFrameRateAndSingleTouch) {
+    auto w = gametest::makeWorld("screen_scene");
+    w->screen().setResolution(768, 1024, false);
+    w->time().timeScale = 0.1f;
+    ASSERT_TRUE(w->loadSceneNow("SPINE_SCREEN"));
+    w->frame(gametest::kFrame);
+    const eng::Screen& s = w->screen();
+    EXPECT_EQ(s.width, 584);
+    EXPECT_EQ(s.height, 778);
+    EXPECT_TRUE(s.fullScreen);
+    EXPECT_EQ(s.orientation, eng::Orientation::Portrait);
+    EXPECT_EQ(s.targetFrameRate, 60);
+    EXPECT_FALSE(s.multiTouch);
+    EXPECT_EQ(w->time().timeScale, 1);
+    const eng::ViewRect v = w->mainCamera()->viewport;  // the camera came after the set-up object
+    EXPECT_NEAR(v.width, 0.6488889f, 1e-6f);
+    EXPECT_NEAR(v.x, 0.1755556f, 1e-6f);
+}
