@@ -1,9 +1,11 @@
 #pragma once
 // A headless world with every game component registered, the test asset root,
-// and a fresh private storage directory per test.
+// and a fresh private storage directory per test and process.
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 #include "engine/engine.h"
 #include "game/game.h"
@@ -11,7 +13,7 @@
 namespace gametest {
 
 inline std::filesystem::path dataDirFor(const std::string& testName) {
-    return std::filesystem::temp_directory_path() / ("sky_spine_" + testName);
+    return std::filesystem::temp_directory_path() / ("sky_spine_" + std::to_string(::getpid()) + "_" + testName);
 }
 
 // Leaves an existing data directory alone when keepData is set (a second "process" on the same files).
