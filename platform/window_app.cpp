@@ -159,9 +159,11 @@ int runWindow(const app::Options& options) {
         screen.apply();
         renderer.draw(*world, world->screen().width, world->screen().height);
         if (overlay) {
+            size_t objects = 0;
+            world->forEachObject([&](eng::SceneObject&) { ++objects; });
             char line[160];
             std::snprintf(line, sizeof line, "frame %.2f ms  draw %.2f ms  draws %d  renderers %d  objects %zu", frameMs, drawMs,
-                          renderer.stats().drawCalls, renderer.stats().renderers, world->stats().liveComponents);
+                          renderer.stats().drawCalls, renderer.stats().renderers, objects);
             renderer.drawOverlay(line, world->screen().width, world->screen().height);
         }
         drawMs = std::chrono::duration<double, std::milli>(Clock::now() - drawStart).count();
@@ -177,9 +179,9 @@ int runWindow(const app::Options& options) {
         }
         window->swap();
         if (!shooting && wanted > 0 && frames >= wanted) break;
-        // Without vsync pacing (or with a lower target) the loop sleeps to the game's rate.
-        const int target = world->screen().targetFrameRate;
-        if (target > 0) {
+        // Where vsync does not pace (or the game asks for less) the loop sleeps to the game's rate.
+        const int target = world->screen().targetFrameRate > 0 ? world->screen().targetFrameRate : 60;
+        {
             const double budget = 1000.0 / target;
             const double spent = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             if (spent < budget - 1) SDL_Delay(static_cast<Uint32>(budget - spent));
