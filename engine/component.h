@@ -38,6 +38,7 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     bool live() const;  // enabled and active in the hierarchy
+    bool destroyed() const { return destroyQueued_; }  // queued for removal at the end of the frame
 
     // ---- lifecycle hooks
     virtual void onCreate() {}                        // once, when the object first becomes active

@@ -47,6 +47,7 @@ World::~World() {
     auto roots = std::move(roots_);
     roots_.clear();
     for (auto& r : roots) freeObject(std::move(r));
+    templateKeys_.clear();
     templates_.clear();
     runs_.clear();
 }
@@ -278,37 +279,41 @@ void World::flushDestroyed() {
 
 // ---------------------------------------------------------------- templates
 
-SceneObject* World::findTemplate(std::string_view name) {
-    for (auto& t : templates_)
-        if (t->name() == name) return t.get();
-    auto path = assetPath("templates/" + std::string(name) + ".json");
+SceneObject* World::findTemplate(std::string_view key) {
+    if (auto it = templateKeys_.find(key); it != templateKeys_.end()) return it->second;
+    const std::string name(key);
+    auto path = assetPath("templates/" + name + ".json");
     if (!path) {
-        logError("template '" + std::string(name) + "' not found under any asset root");
+        logError("template '" + name + "' not found under any asset root");
         return nullptr;
     }
     std::string error;
     auto json = SceneReader::readFile(*path, &error);
     if (!json) {
-        logError("template '" + std::string(name) + "': " + error);
+        logError("template '" + name + "': " + error);
         return nullptr;
     }
+    // The file name is the key; the object keeps the name its file gives it, so that
+    // several templates can make copies of the same name ("PLAYER_PLANE_0(Clone)").
+    if (json->is_object() && !json->contains("name")) (*json)["name"] = name;
     SceneReader reader(*this, path->string());
     try {
         auto root = reader.build(*json);
-        root->setName(std::string(name));
         walk(root->children_, [](SceneObject& o) { o.isTemplate_ = true; });
         root->isTemplate_ = true;
         SceneObject* raw = root.get();
         templates_.push_back(std::move(root));  // registered first, so it may name itself
+        templateKeys_[name] = raw;
         try {
             reader.finish();
         } catch (...) {
+            templateKeys_.erase(name);
             std::erase_if(templates_, [&](auto& t) { return t.get() == raw; });
             throw;
         }
         return raw;
     } catch (const std::exception& e) {
-        logError(std::string("template '") + std::string(name) + "': " + e.what());
+        logError("template '" + name + "': " + e.what());
         return nullptr;
     }
 }
@@ -316,6 +321,7 @@ SceneObject* World::findTemplate(std::string_view name) {
 SceneObject& World::addTemplate(std::string name) {
     auto t = std::make_unique<SceneObject>(*this, std::move(name));
     t->isTemplate_ = true;
+    templateKeys_[t->name()] = t.get();
     templates_.push_back(std::move(t));
     return *templates_.back();
 }

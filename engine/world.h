@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -100,7 +101,9 @@ public:
     void destroy(Component& component);
 
     // ---- templates: live inactive prototypes, kept for the whole process
-    SceneObject* findTemplate(std::string_view name);  // loads assets/templates/NAME.json on first use
+    // Loads assets/templates/NAME.json on first use. NAME is the file's; the object
+    // keeps the name its file gives it (default NAME), which its copies carry.
+    SceneObject* findTemplate(std::string_view name);
     SceneObject& addTemplate(std::string name);          // an empty prototype built in code
     // A copy that is not yet in the scene, same name, references remapped.
     std::unique_ptr<SceneObject> copyDetached(const SceneObject& source);
@@ -180,6 +183,7 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<std::unique_ptr<SceneObject>> templates_;
+    std::map<std::string, SceneObject*, std::less<>> templateKeys_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<std::shared_ptr<SequenceRun>> runs_;
     std::vector<Timer> timers_;

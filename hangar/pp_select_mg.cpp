@@ -201,8 +201,8 @@ PP_SELECT_MG::Plane PP_SELECT_MG::takeOutCopies(std::string_view copyName) {
 void PP_SELECT_MG::spawnPlane(const Plane& source, std::string_view copyName) {
     if (!source || !PC) return;
     eng::SceneObject& copy = world().spawn(*source, PC->position(), transform().rotation(), &PC->object());
-    // Templates are named after their files, so the copy takes the name other components look for.
-    copy.setName(std::string(copyName));
+    if (copy.name() != copyName)  // other components find the plane by this name
+        eng::logWarning("plane template '" + source->name() + "' should be named after its copy '" + std::string(copyName) + "'");
 }
 
 const PP_SELECT_MG::Plane& PP_SELECT_MG::mainTemplate(int n) const {
