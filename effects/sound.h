@@ -1,0 +1,70 @@
+#pragma once
+// Sound components: the process-wide sound hub and the small players that
+// sound on activation, and the start-up application of the sound switch.
+#include "data/singleton.h"
+#include "engine/engine.h"
+
+namespace effects {
+// The player's sound switch, the preference "AOUDIO_STOP": "OFF" silences all
+// sound; a missing key counts as "ON".
+bool soundSwitchedOff(eng::World& world);
+}  // namespace effects
+
+// The sound hub: three sources that survive scene loads, reached as AOUDIO_PUBLIC::instance.
+class AOUDIO_PUBLIC : public eng::Component, public data::Singleton<AOUDIO_PUBLIC> {
+public:
+    eng::Ref<eng::AudioSource> audioSource_1;  // played by AOUDIO_PUBLIC_PLAY
+    eng::Ref<eng::AudioSource> audioSource_2;  // played by AOUDIO_PUBLIC_PLAY_2
+    eng::Ref<eng::AudioSource> audioSource_3;  // played by button taps
+
+    static void describe(eng::TypeBuilder<AOUDIO_PUBLIC>& t);
+
+    void onCreate() override;
+
+    void AOUDIO_PLAY_TRACK_1();  // play source 1
+    void AOUDIO_PLAY_TRACK_2();  // play source 2
+    void AOUDIO_PLAY_TRACK_3();  // play source 3
+};
+
+// Plays the hub's first source on every activation.
+class AOUDIO_PUBLIC_PLAY : public eng::Component {
+public:
+    void onActivate() override;
+};
+
+// Plays the hub's second source on every activation.
+class AOUDIO_PUBLIC_PLAY_2 : public eng::Component {
+public:
+    void onActivate() override;
+};
+
+// Plays its own sound source on every activation.
+class AUDIO_PLAY_0 : public eng::Component {
+public:
+    void onActivate() override;
+
+private:
+    eng::Ref<eng::AudioSource> audioSource;  // its own, taken at each activation
+};
+
+// Applies the player's sound switch on start: pauses all sound when it is off.
+class AOUDIO_STOP : public eng::Component {
+public:
+    void onStart() override;
+};
+
+// Effect object: sounds and switches itself off 0.7 s after each activation.
+class SETACTIVE : public eng::Component {
+public:
+    static void describe(eng::TypeBuilder<SETACTIVE>& t);
+
+    void onActivate() override;
+    void onStart() override;
+
+    void Destroy1();  // switch off at once
+
+    eng::Sequence VIBRATION();  // switch off after 0.7 s
+
+private:
+    eng::Ref<eng::AudioSource> audioSource;  // its own, taken at each activation
+};
