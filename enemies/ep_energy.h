@@ -28,6 +28,7 @@ public:
     void onStart() override;
     void onFrame() override;
     void onTriggerEnter(eng::SceneObject& other) override;
+    void onDeactivate() override;
 
     void Hit_White();   // show the flash colour on every set body
     void Hit_Return();  // end the flash

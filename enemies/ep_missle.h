@@ -109,6 +109,8 @@ public:
     eng::Ref<eng::SceneObject> missle_9;
     eng::Ref<eng::SceneObject> missle_10;
 
+    static constexpr int kVolley = 10;
+
     static void describe(eng::TypeBuilder<EP_MISSLE_HIDE_0>& t);
 
     void onStart() override;

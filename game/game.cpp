@@ -9,11 +9,20 @@
 #include "effects/sound.h"
 #include "effects/sq_bg_1.h"
 #include "effects/time_manager.h"
+#include "enemies/ep_002.h"
+#include "enemies/ep_003.h"
+#include "enemies/ep_004.h"
+#include "enemies/ep_ctrl.h"
+#include "enemies/ep_wait.h"
 #include "hangar/pp_select_mg.h"
+#include "stage/coin.h"
+#include "stage/hover_zones.h"
+#include "stage/items.h"
 #include "stage/main_ctrl.h"
 #include "stage/pc_ctrl.h"
 #include "stage/pc_ctrl_coordinate.h"
 #include "stage/pp_ctrl.h"
+#include "stage/pp_energy.h"
 #include "stage/screen_limit.h"
 
 namespace game {
@@ -47,6 +56,29 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<FATHER_LINK>("FATHER_LINK");
     registry.add<SCALE>("SCALE");
     registry.add<SLIDE>("SLIDE");
+
+    // player energy, coins and pickups, enemy spawners and patterns
+    registry.add<PP_ENERGY>("PP_ENERGY");
+    registry.add<PP_ENERGY_MINI>("PP_ENERGY_MINI");
+    registry.add<COIN>("COIN");
+    registry.add<COIN_CTRL>("COIN_CTRL");
+    registry.add<COIN_MANAGER>("COIN_MANAGER");
+    registry.add<COIN_MANY>("COIN_MANY");
+    registry.add<COIN_PLUS_TEST>("COIN_PLUS_TEST");
+    registry.add<POW_ITEM>("POW_ITEM");
+    registry.add<LIFE_ITEM>("LIFE_ITEM");
+    registry.add<ITEM_MOVE>("ITEM_MOVE");
+    registry.add<PP_GET>("PP_GET");
+    registry.add<NPC_COIN>("NPC_COIN");
+    registry.add<EP_CTRL>("EP_CTRL");
+    registry.add<EP_HIDE>("EP_HIDE");
+    registry.add<EP_HIDE_TRUE>("EP_HIDE_TRUE");
+    registry.add<EP_002>("EP_002");
+    registry.add<EP_003>("EP_003");
+    registry.add<EP_003_ASS>("EP_003_ASS");
+    registry.add<EP02_asiist>("EP02_asiist");
+    registry.add<EP_WAIT>("EP_WAIT");
+    registry.add<EP_004>("EP_004");
 }
 
 }  // namespace game

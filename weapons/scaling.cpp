@@ -1,0 +1,12 @@
+#include "weapons/scaling.h"
+
+namespace combat {
+
+float grow(float x, int levels, float divisor) {
+    for (int i = 0; i < levels; ++i) x = x + x / divisor;
+    return x;
+}
+
+float scaled(float base, float d, float value) { return base + base / d * value; }
+
+}  // namespace combat
