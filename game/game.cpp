@@ -1,5 +1,22 @@
 #include "game/game.h"
 
+#include "bosses/boss_004.h"
+#include "bosses/boss_010.h"
+#include "bosses/boss_019.h"
+#include "bosses/boss_023.h"
+#include "bosses/boss_026.h"
+#include "bosses/boss_028.h"
+#include "bosses/boss_032.h"
+#include "bosses/boss_033.h"
+#include "bosses/boss_034.h"
+#include "bosses/boss_039.h"
+#include "bosses/boss_07.h"
+#include "bosses/boss_11.h"
+#include "bosses/boss_30.h"
+#include "bosses/boss_43.h"
+#include "bosses/boss_49.h"
+#include "bosses/boss_99.h"
+#include "bosses/boss_crystal.h"
 #include "data/data_manager.h"
 #include "data/ep_lv_manager.h"
 #include "data/pp_nomar.h"
@@ -56,6 +73,25 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<FATHER_LINK>("FATHER_LINK");
     registry.add<SCALE>("SCALE");
     registry.add<SLIDE>("SLIDE");
+
+    // part-phase bosses
+    registry.add<BOSS_004>("BOSS_004");
+    registry.add<BOSS_010>("BOSS_010");
+    registry.add<BOSS_019>("BOSS_019");
+    registry.add<BOSS_023>("BOSS_023");
+    registry.add<BOSS_026>("BOSS_026");
+    registry.add<BOSS_028>("BOSS_028");
+    registry.add<BOSS_032>("BOSS_032");
+    registry.add<BOSS_033>("BOSS_033");
+    registry.add<BOSS_034>("BOSS_034");
+    registry.add<BOSS_039>("BOSS_039");
+    registry.add<BOSS_07>("BOSS_07");
+    registry.add<BOSS_11>("BOSS_11");
+    registry.add<BOSS_30>("BOSS_30");
+    registry.add<BOSS_43>("BOSS_43");
+    registry.add<BOSS_49>("BOSS_49");
+    registry.add<BOSs_99>("BOSs_99");
+    registry.add<BOSS_CRYSTAL>("BOSS_CRYSTAL");
 
     // player energy, coins and pickups, enemy spawners and patterns
     registry.add<PP_ENERGY>("PP_ENERGY");

@@ -1,0 +1,90 @@
+#pragma once
+// The pattern every boss follows: it watches its parts, advances through
+// phases by named sequences, and ends in a finale that hands the stage to the
+// stage-clear object. These are the routines the bosses share; each boss
+// calls them from its own sequences, so its code stays a list of its steps.
+//
+//     eng::Sequence BOSS_43::Paten2() {
+//         boss::stop(*this, "Paten1");
+//         co_await boss::watch(*this, "Paten2", 1.0f, boss::allFallen(WP4, WP5, WP6));
+//         boss::show(WP7, WP8, WP9);
+//         boss::handOver(*this, "Paten2", "Paten3");
+//     }
+#include <functional>
+#include <concepts>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+#include "engine/engine.h"
+#include "stage/main_ctrl.h"
+
+namespace boss {
+
+// A part, weapon, effect or group slot of a boss, wired in the scene.
+using Slot = eng::Ref<eng::SceneObject>;
+
+inline constexpr float kReleasedRigSpeed = 1.3f;  // the rig's speed after a mid-stage boss
+
+// ---- the fallen test: destroyed, or never set in the scene; an inactive part stands
+bool fallen(const Slot& part);
+bool allFallen(const std::same_as<Slot> auto&... parts) { return (fallen(parts) && ...); }
+bool anyFallen(const std::same_as<Slot> auto&... parts) { return (fallen(parts) || ...); }
+
+// ---- transition actions; a slot that is empty or gone makes its action do nothing
+void setActive(const Slot& object, bool on);
+void show(const std::same_as<Slot> auto&... objects) { (setActive(objects, true), ...); }
+void hide(const std::same_as<Slot> auto&... objects) { (setActive(objects, false), ...); }
+void detach(const Slot& object);                             // to the scene root, keeping its world placement
+void release(const Slot& object);                            // detach, then show (a coin reward)
+void enableCollider(const Slot& part);                       // a waiting part becomes hittable
+void blackEmission(const Slot& object);                      // its renderer's "_EmissionColor" to black
+void trigger(const eng::Ref<eng::Animator>& animator, const std::string& name);
+void enable(const eng::Ref<eng::Animator>& animator);
+void enable(const eng::Ref<eng::Component>& behaviour);
+
+// ---- the rig
+eng::Ref<MAIN_CTRL> findRig(eng::World& world);              // the rig on "MAIN_CTRL", if any
+eng::Ref<eng::Transform> findPlayer(eng::World& world);      // "PLAYER_PLANE", if any
+// The opening of a boss that keeps the rig: MC from "MAIN_CTRL", its speed saved.
+void keepRig(eng::World& world, eng::Ref<MAIN_CTRL>& MC, float& ORIGINAL_SPEED);
+void holdRig(const eng::Ref<MAIN_CTRL>& rig);                // Speed = 0
+void releaseRig(const eng::Ref<MAIN_CTRL>& rig);             // Speed = 1.3, the stage flies on
+void clearStage(const Slot& missionClear);                   // its activation starts the stage clear
+
+// ---- sequences by name
+void stop(eng::Component& boss, std::string_view name);
+// A watch loop that passed: start the successor (its first step runs now), then stop itself.
+void handOver(eng::Component& boss, std::string_view self, std::string_view successor);
+
+// One test of a watch loop, run at the start of each run of the sequence
+// `self`. Passed: returns at once and the caller carries out its transition.
+// Not passed: waits `period` seconds, starts a fresh run of `self` by name and
+// never returns, so the caller's transition only follows a passing test.
+eng::Sequence watch(eng::Component& boss, std::string_view self, float period, bool passed);
+
+// An attack cycle: each step's action, then its wait; then a fresh run of `self`.
+struct Step {
+    std::function<void()> action;
+    float wait;
+};
+eng::Sequence cycle(eng::Component& boss, std::string_view self, std::vector<Step> steps);
+
+// Finale explosions: each object is shown, then `gap` seconds pass.
+eng::Sequence explode(float gap, std::vector<Slot> explosions);
+template <class... S>
+eng::Sequence explode(float gap, const S&... explosions) {
+    return explode(gap, std::vector<Slot>{explosions...});
+}
+
+// ---- movement
+// One step of a waypoint chase toward `marker` at `speed`, applied along the
+// mover's own axes (a rotated root moves accordingly).
+void chase(eng::Transform& mover, const eng::Transform& marker, float speed, float dt);
+// Index of the marker in `path` whose object is `touched`, in the path's order; -1 when none.
+int markerIndex(const eng::SceneObject& touched, std::initializer_list<std::reference_wrapper<const eng::Ref<eng::Transform>>> path);
+// One step of the turn-until rule about `axis` (0 x, 1 y, 2 z): turns by -omega
+// while the angle's integer part is at least `limit`, and off an exact 0.
+void turnUntil(eng::Transform& body, int axis, float limit, float omega, float dt);
+
+}  // namespace boss
