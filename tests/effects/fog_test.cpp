@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "tests/data/game_world.h"
+
+TEST(SceneFog, EachSceneAppliesItsOwnFogOnStart) {
+    struct Case {
+        const char* scene;
+        eng::FogMode mode;
+        eng::Color colour;
+    };
+    const Case cases[] = {
+        {"FX_FOG_LINEAR", eng::FogMode::Linear, {0.3f, 0.4f, 0.5f, 1}},
+        {"FX_FOG_OFF", eng::FogMode::Off, {}},  // off whatever the other settings say
+        {"FX_FOG_EXP", eng::FogMode::Exponential, {1, 0, 0, 1}},
+        {"FX_FOG_EXP2", eng::FogMode::ExponentialSquared, {0, 1, 0, 1}},
+        {"FX_FOG_BADMODE", eng::FogMode::Off, {}},  // a mode number that does not exist
+    };
+    // One world, scene after scene: each scene's settings replace the last one's.
+    auto w = gametest::makeWorld("fx_fog");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        ASSERT_TRUE(w->loadSceneNow(c.scene));
+        gametest::frames(*w, 1);
+        const eng::RenderSettings& fog = w->renderSettings();
+        EXPECT_EQ(fog.fog, c.mode);
+        if (c.mode == eng::FogMode::Off) continue;
+        EXPECT_EQ(fog.fogColor, c.colour);
+        if (c.mode == eng::FogMode::Linear) {
+            EXPECT_EQ(fog.fogStart, 5.0f);
+            EXPECT_EQ(fog.fogEnd, 50.0f);
+        } else {
+            EXPECT_EQ(fog.fogDensity, 0.03f);
+        }
+    }
+}
