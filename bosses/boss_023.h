@@ -1,13 +1,14 @@
 #pragma once
 // Two groups of parts; a part that moves back and forth joins the second.
 #include "bosses/boss_pattern.h"
+#include "effects/backgrounds.h"
 
 class BOSS_023 : public eng::Component {
 public:
     boss::Slot WP1, WP2;                   // first group
     boss::Slot WP3, WP4;                   // second group
     boss::Slot WP5;                        // the moving part, shown with the second group
-    eng::Ref<eng::Component> BG_MOVE_WP5;  // the mover of WP5, enabled with it
+    eng::Ref<BG_MOVE> BG_MOVE_WP5;         // the mover of WP5, enabled with it
     boss::Slot FINAL;                      // final effect
     boss::Slot MISSION_CL;                 // stage-clear object
 

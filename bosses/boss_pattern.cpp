@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "stage/chase.h"
+
 namespace boss {
 
 bool fallen(const Slot& part) { return part == nullptr; }
@@ -98,10 +100,7 @@ eng::Sequence explode(float gap, std::vector<Slot> explosions) {
 }
 
 void chase(eng::Transform& mover, const eng::Transform& marker, float speed, float dt) {
-    eng::Vec3 delta = marker.position() - mover.position();
-    float length = glm::length(delta);
-    eng::Vec3 direction = length <= 0.00001f ? eng::Vec3(0, 0, 0) : delta / length;
-    mover.translate(direction * speed * dt, eng::Space::Self);
+    stage::chaseStep(mover, marker.position(), speed, dt);
 }
 
 int markerIndex(const eng::SceneObject& touched,

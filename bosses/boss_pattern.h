@@ -21,6 +21,9 @@
 
 namespace boss {
 
+// Lists of slots and steps are plain arguments, not braced lists: GCC 12
+// rejects a braced list inside a co_await expression.
+
 // A part, weapon, effect or group slot of a boss, wired in the scene.
 using Slot = eng::Ref<eng::SceneObject>;
 
@@ -41,7 +44,7 @@ void enableCollider(const Slot& part);                       // a waiting part b
 void blackEmission(const Slot& object);                      // its renderer's "_EmissionColor" to black
 void trigger(const eng::Ref<eng::Animator>& animator, const std::string& name);
 void enable(const eng::Ref<eng::Animator>& animator);
-void enable(const eng::Ref<eng::Component>& behaviour);
+void enable(const eng::Ref<eng::Component>& behaviour);   // a mover or another behaviour
 
 // ---- the rig
 eng::Ref<MAIN_CTRL> findRig(eng::World& world);              // the rig on "MAIN_CTRL", if any
@@ -69,6 +72,11 @@ struct Step {
     float wait;
 };
 eng::Sequence cycle(eng::Component& boss, std::string_view self, std::vector<Step> steps);
+template <class... S>
+    requires(std::same_as<S, Step> && ...)
+eng::Sequence cycle(eng::Component& boss, std::string_view self, S... steps) {
+    return cycle(boss, self, std::vector<Step>{std::move(steps)...});
+}
 
 // Finale explosions: each object is shown, then `gap` seconds pass.
 eng::Sequence explode(float gap, std::vector<Slot> explosions);
