@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/autopilot.h"
 #include "engine/dump.h"
 #include "engine/log.h"
 #include "game/game.h"
@@ -30,7 +31,11 @@ std::string bootScene(const eng::World& world) {
     return "DEMO";
 }
 
-bool attachScriptedInput(eng::World& world, const Options& options) {
+bool attachInput(eng::World& world, const Options& options) {
+    if (options.autoplay) {
+        world.setInputSource(std::make_shared<Autopilot>(world));
+        return true;
+    }
     if (options.inputFile.empty()) return true;
     eng::Storage dir(std::filesystem::path(options.inputFile).parent_path());
     auto text = dir.readText(std::filesystem::path(options.inputFile).filename().string());
@@ -50,7 +55,7 @@ bool attachScriptedInput(eng::World& world, const Options& options) {
 
 int runHeadless(const Options& options) {
     auto world = makeWorld(options);
-    if (!attachScriptedInput(*world, options)) return 2;
+    if (!attachInput(*world, options)) return 2;
     const std::string scene = options.scene.empty() ? bootScene(*world) : options.scene;
     if (!world->loadSceneNow(scene)) return 2;
     const long frames = options.frames < 0 ? 600 : options.frames;

@@ -11,8 +11,8 @@ namespace app {
 std::unique_ptr<eng::World> makeWorld(const Options& options);
 // The scene the game starts in when none is named.
 std::string bootScene(const eng::World& world);
-// Loads the scripted input of the options into the world; false (logged) when it is bad.
-bool attachScriptedInput(eng::World& world, const Options& options);
+// Gives the world the input the options ask for (the autopilot or a scripted file); false (logged) when it is bad.
+bool attachInput(eng::World& world, const Options& options);
 
 // Runs without a window; returns the process exit code.
 int runHeadless(const Options& options);

@@ -66,6 +66,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             return fail("unknown option '" + a + "'");
         }
     }
+    if (o.autoplay && !o.inputFile.empty()) return fail("--autoplay and --input both drive the pointer; choose one");
     return o;
 }
 

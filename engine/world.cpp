@@ -73,29 +73,40 @@ void World::setLive(Component& c, bool live) {
     }
 }
 
-void World::refreshLive(SceneObject& o) {
-    const bool parentActive = o.parent_ ? o.parent_->activeInHierarchy_ : !o.isTemplate_;
+// Brings activeInHierarchy of o and its subtree up to date, noting every object
+// whose state changed, parents before children. A child whose state holds keeps
+// its subtree's too.
+void World::markActivity(SceneObject& o, bool parentActive, std::vector<SceneObject*>& changed) {
     const bool now = parentActive && o.activeSelf_ && !o.isTemplate_;
-    const bool was = o.activeInHierarchy_;
+    if (o.activeInHierarchy_ == now) return;
     o.activeInHierarchy_ = now;
-    // Hooks may add components or children; walk what exists now, by index.
-    std::vector<Component*> comps;
-    o.collectComponents(comps);
-    if (now && !was) {
-        for (Component* c : comps)
-            if (!c->created_) {
-                c->created_ = true;
-                callSafely(*c, "onCreate", [&] { c->onCreate(); });
-            }
-    }
-    if (!now && was)
-        for (Component* c : comps) c->stopAllSequences();
-    for (Component* c : comps) setLive(*c, now && c->enabled_ && !c->destroyQueued_);
-    if (now != was) {
-        std::vector<SceneObject*> kids;
-        for (auto& ch : o.children_) kids.push_back(ch.get());
-        for (SceneObject* ch : kids)
-            if (ch->parent_ == &o && (ch->activeInHierarchy_ != (now && ch->activeSelf_))) refreshLive(*ch);
+    changed.push_back(&o);
+    for (auto& ch : o.children_) markActivity(*ch, now, changed);
+}
+
+void World::refreshLive(SceneObject& o) {
+    // The whole subtree's activity is settled before any hook runs, so a parent's
+    // onCreate or onActivate already sees its active children as active.
+    std::vector<SceneObject*> changed;
+    const bool parentActive = o.parent_ ? o.parent_->activeInHierarchy_ : !o.isTemplate_;
+    markActivity(o, parentActive, changed);
+    if (changed.empty() || changed.front() != &o) changed.insert(changed.begin(), &o);  // its components' switches may have changed
+    // Hooks may change the tree or activity again; each object is synced to its
+    // state at the moment it is reached, which is idempotent for ones already handled.
+    for (SceneObject* obj : changed) {
+        std::vector<Component*> comps;
+        obj->collectComponents(comps);
+        const bool now = obj->activeInHierarchy_;
+        if (now) {
+            for (Component* c : comps)
+                if (!c->created_ && obj->activeInHierarchy_) {
+                    c->created_ = true;
+                    callSafely(*c, "onCreate", [&] { c->onCreate(); });
+                }
+        } else {
+            for (Component* c : comps) c->stopAllSequences();
+        }
+        for (Component* c : comps) setLive(*c, obj->activeInHierarchy_ && c->enabled_ && !c->destroyQueued_);
     }
 }
 

@@ -160,6 +160,7 @@ private:
     void performSceneLoad(const std::string& name);
     void freeObject(std::unique_ptr<SceneObject> obj);
     void setLive(Component& c, bool live);
+    void markActivity(SceneObject& o, bool parentActive, std::vector<SceneObject*>& changed);
     void callSafely(Component& c, const char* hook, const std::function<void()>& fn);
     std::vector<Collider*> liveColliders() const;
     std::unique_ptr<SceneObject> copyHierarchy(const SceneObject& src, RemapTable& table,

@@ -88,7 +88,7 @@ int runWindow(const app::Options& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
 
     auto world = app::makeWorld(options);
-    if (!app::attachScriptedInput(*world, options)) {
+    if (!app::attachInput(*world, options)) {
         SDL_Quit();
         return 2;
     }

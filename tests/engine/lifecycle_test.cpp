@@ -109,3 +109,19 @@ TEST(Lifecycle, AThrowingHookIsLoggedAndTheFrameGoesOn) {
     EXPECT_TRUE(log.contains("'bad'"));
     EXPECT_EQ(linesOf("g.frame").size(), 1u);
 }
+
+TEST(Lifecycle, ParentHooksSeeTheirActiveChildrenAsActive) {
+    struct Looker : eng::Component {
+        void onCreate() override { sawOnCreate = object().getComponentInChildren<Probe>() != nullptr; }
+        void onActivate() override { sawOnActivate = object().getComponentInChildren<Probe>() != nullptr; }
+        bool sawOnCreate = false, sawOnActivate = false;
+    };
+    auto w = probe::makeWorld("lifecycle_children");
+    auto& parent = w->createObject("parent");
+    parent.setActive(false);
+    auto& looker = parent.addComponent<Looker>();
+    w->createObject("child", &parent).addComponent<Probe>();
+    parent.setActive(true);
+    EXPECT_TRUE(looker.sawOnCreate);
+    EXPECT_TRUE(looker.sawOnActivate);
+}

@@ -1,0 +1,125 @@
+#include "app/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+
+namespace {
+constexpr float kTouchDepth = 22;  // the depth at which a drag moves the steering target one to one sideways
+constexpr float kHoldLine = 0.74f; // where on the screen (fraction of the height) the plane is kept
+}  // namespace
+
+Autopilot::Autopilot(eng::World& world, AutopilotSettings settings) : world_(world), settings_(settings) {}
+
+bool Autopilot::visible(const eng::SceneObject& o, const eng::Camera& cam) const {
+    if (!o.activeInHierarchy()) return false;
+    const eng::Vec3 s = cam.worldToScreenPoint(o.transform().position());
+    const eng::Screen& screen = world_.screen();
+    return s.z > 0 && s.x >= 0 && s.x <= static_cast<float>(screen.width) && s.y >= 0 &&
+           s.y <= static_cast<float>(screen.height);
+}
+
+std::optional<eng::Vec3> Autopilot::planePosition() const {
+    for (const char* name : {"PLAYER_PLANE_0(Clone)", "PLAYER_PLANE"})
+        if (eng::SceneObject* o = world_.find(name)) return o->transform().position();
+    return std::nullopt;
+}
+
+float Autopilot::chooseTargetX(const eng::Vec3& plane) const {
+    const eng::Camera* cam = world_.mainCamera();
+    if (!cam) return plane.x;
+    // 1. Step aside from the nearest missile coming at the plane.
+    if (settings_.dodge) {
+        const eng::SceneObject* threat = nullptr;
+        float nearest = 1e9f;
+        for (eng::SceneObject* m : world_.findAllWithTag("EP_MISSLE")) {
+            if (!visible(*m, *cam)) continue;
+            const eng::Vec3 p = m->transform().position();
+            const float ahead = p.z - plane.z;
+            if (ahead < -1 || ahead > settings_.dodgeWindowAhead || std::abs(p.x - plane.x) > settings_.dodgeHalfWidth) continue;
+            if (ahead < nearest) {
+                nearest = ahead;
+                threat = m;
+            }
+        }
+        if (threat) {
+            const float mx = threat->transform().position().x;
+            float side = plane.x >= mx ? 1.0f : -1.0f;
+            if (std::abs(plane.x + side * settings_.dodgeStep) > 6.0f) side = -side;  // no room there: the other way
+            return mx + side * settings_.dodgeStep;
+        }
+    }
+    // 2. Pick up a coin or an item close ahead.
+    for (const char* tag : {"ITEM", "COIN"}) {
+        const eng::SceneObject* best = nullptr;
+        float nearest = 1e9f;
+        for (eng::SceneObject* c : world_.findAllWithTag(tag)) {
+            if (!visible(*c, *cam)) continue;
+            const eng::Vec3 p = c->transform().position();
+            const float ahead = p.z - plane.z;
+            if (ahead < -0.5f || ahead > settings_.pickupRange) continue;
+            if (ahead < nearest) {
+                nearest = ahead;
+                best = c;
+            }
+        }
+        if (best) return best->transform().position().x;
+    }
+    // 3. Line up under the nearest enemy in view.
+    const eng::SceneObject* best = nullptr;
+    float nearest = 1e9f;
+    for (eng::SceneObject* e : world_.findAllWithTag("ENEMY_PLANE")) {
+        if (!visible(*e, *cam)) continue;
+        const eng::Vec3 p = e->transform().position();
+        const float d = std::abs(p.x - plane.x) + std::max(0.0f, p.z - plane.z) * 0.2f;
+        if (p.z > plane.z && d < nearest) {
+            nearest = d;
+            best = e;
+        }
+    }
+    return best ? best->transform().position().x : plane.x;
+}
+
+void Autopilot::poll(std::uint64_t frame, std::vector<eng::InputEvent>& out) {
+    using K = eng::InputEvent::Kind;
+    const eng::Camera* cam = world_.mainCamera();
+    const auto plane = planePosition();
+    if (!cam || !plane) {
+        if (down_) {
+            out.push_back({K::PointerUp, finger_});
+            down_ = false;
+        }
+        return;
+    }
+    const bool lifted = settings_.liftEveryFrames > 0 && frame % settings_.liftEveryFrames < settings_.liftForFrames &&
+                        frame > settings_.liftEveryFrames;
+    if (lifted) {
+        if (down_) out.push_back({K::PointerUp, finger_});
+        down_ = false;
+        return;
+    }
+    if (!down_) {
+        out.push_back({K::PointerDown, finger_});
+        down_ = true;
+        return;
+    }
+    // Where the finger must go for the plane to sit at the target: sideways one to
+    // one at the touch depth; up and down to keep the plane on its holding line.
+    const float dx = std::clamp(chooseTargetX(*plane), -6.0f, 6.0f) - plane->x;
+    const eng::Vec3 under = cam->screenToWorldPoint(finger_, kTouchDepth);
+    eng::Vec3 wanted = cam->worldToScreenPoint(under + eng::Vec3(dx, 0, 0));
+    const float planeY = cam->worldToScreenPoint(*plane).y;
+    const float holdY = kHoldLine * static_cast<float>(world_.screen().height);
+    wanted.y = finger_.y + (holdY - planeY) * 0.5f;
+    eng::Vec2 step(wanted.x - finger_.x, wanted.y - finger_.y);
+    const float len = glm::length(step);
+    if (len > settings_.maxDragPixelsPerFrame) step *= settings_.maxDragPixelsPerFrame / len;
+    if (len < 0.5f) return;
+    const eng::Screen& s = world_.screen();
+    finger_.x = std::clamp(finger_.x + step.x, 1.0f, static_cast<float>(s.width - 1));
+    finger_.y = std::clamp(finger_.y + step.y, 1.0f, static_cast<float>(s.height - 1));
+    out.push_back({K::PointerMove, finger_});
+}
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#pragma once
+// The autopilot: plays like a person through the primary pointer only. It
+// holds the finger down and drags to line the plane up under enemies, steps
+// aside from enemy missiles, picks up coins and items, and lifts the finger
+// now and then. It reads the scene only as a player sees it: the screen
+// positions of visible objects, by tag. It never changes game state.
+#include <cstdint>
+#include <optional>
+
+#include "engine/engine.h"
+
+namespace app {
+
+struct AutopilotSettings {
+    float maxDragPixelsPerFrame = 28;  // a finger does not teleport
+    float dodgeWindowAhead = 9;        // world units ahead of the plane where a missile is a threat
+    float dodgeHalfWidth = 1.6f;       // a missile this close sideways is a threat
+    float dodgeStep = 2.6f;            // how far to step aside
+    float pickupRange = 7;             // coins and items this far ahead are worth a detour
+    std::uint64_t liftEveryFrames = 540;  // lift the finger about every 9 s
+    std::uint64_t liftForFrames = 10;
+    bool dodge = true;                 // a careless pilot never dodges
+};
+
+class Autopilot : public eng::InputSource {
+public:
+    explicit Autopilot(eng::World& world, AutopilotSettings settings = {});
+    void poll(std::uint64_t frame, std::vector<eng::InputEvent>& out) override;
+
+private:
+    struct Seen {
+        eng::Vec3 position;
+        bool found = false;
+    };
+    std::optional<eng::Vec3> planePosition() const;
+    float chooseTargetX(const eng::Vec3& plane) const;
+    bool visible(const eng::SceneObject& o, const eng::Camera& cam) const;
+
+    eng::World& world_;
+    AutopilotSettings settings_;
+    eng::Vec2 finger_{292, 900};
+    bool down_ = false;
+};
+
+}  // namespace app

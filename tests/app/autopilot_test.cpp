@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "app/autopilot.h"
+#include "tests/data/game_world.h"
+
+namespace {
+
+// Follows the finger the way the steering does sideways: the plane moves under the drag.
+struct Range {
+    explicit Range(const std::string& name, app::AutopilotSettings s = {}) : w(gametest::makeWorld(name)) {
+        EXPECT_TRUE(w->loadSceneNow("AUTO_RANGE"));
+        pilot = std::make_shared<app::Autopilot>(*w, s);
+        plane = w->find("PLAYER_PLANE");
+    }
+    // Runs frames, moving the plane by the finger's sideways world movement at the touch depth.
+    void fly(int frames) {
+        eng::Input probe;
+        std::vector<eng::InputEvent> ev;
+        for (int i = 0; i < frames; ++i) {
+            ev.clear();
+            pilot->poll(++frame, ev);
+            for (auto& e : ev) {
+                if (e.kind == eng::InputEvent::Kind::PointerDown) downs++;
+                if (e.kind == eng::InputEvent::Kind::PointerUp) ups++;
+                if (e.kind != eng::InputEvent::Kind::PointerMove) continue;
+                const eng::Camera* cam = w->mainCamera();
+                const float dx = cam->screenToWorldPoint(e.position, 22).x - cam->screenToWorldPoint(last, 22).x;
+                plane->transform().translate({dx, 0, 0}, eng::Space::World);
+                last = e.position;
+            }
+            if (!ev.empty() && ev.back().kind != eng::InputEvent::Kind::PointerMove) last = ev.back().position;
+        }
+    }
+    std::unique_ptr<eng::World> w;
+    std::shared_ptr<app::Autopilot> pilot;
+    eng::SceneObject* plane = nullptr;
+    eng::Vec2 last{292, 900};
+    std::uint64_t frame = 0;
+    int downs = 0, ups = 0;
+};
+
+}  // namespace
+
+TEST(Autopilot, HoldsTheFingerAndLinesUpUnderTheEnemy) {
+    Range r("autopilot_align");
+    r.fly(60);
+    EXPECT_EQ(r.downs, 1);
+    EXPECT_EQ(r.ups, 0);
+    EXPECT_NEAR(r.plane->transform().position().x, 4, 0.3);
+}
+
+TEST(Autopilot, StepsAsideFromAMissileOnlyWhenItDodges) {
+    for (bool dodge : {true, false}) {
+        SCOPED_TRACE(dodge);
+        app::AutopilotSettings s;
+        s.dodge = dodge;
+        Range r(dodge ? "autopilot_dodge" : "autopilot_careless", s);
+        r.w->find("ENEMY")->setActive(false);
+        r.w->forEachObject([](eng::SceneObject& o) {
+            if (o.name() == "MISSILE") o.setActive(true);
+        });
+        r.fly(40);
+        const float x = r.plane->transform().position().x;
+        if (dodge)
+            EXPECT_GT(std::abs(x), s.dodgeHalfWidth);
+        else
+            EXPECT_NEAR(x, 0, 0.01);
+    }
+}
+
+TEST(Autopilot, LiftsTheFingerNowAndThen) {
+    app::AutopilotSettings s;
+    s.liftEveryFrames = 100;
+    s.liftForFrames = 5;
+    Range r("autopilot_lift", s);
+    r.fly(350);
+    EXPECT_EQ(r.ups, 3);
+    EXPECT_EQ(r.downs, 4);
+}
