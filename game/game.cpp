@@ -3,6 +3,7 @@
 #include "bosses/boss_004.h"
 #include "bosses/boss_010.h"
 #include "bosses/boss_019.h"
+#include "bosses/boss_022.h"
 #include "bosses/boss_023.h"
 #include "bosses/boss_026.h"
 #include "bosses/boss_028.h"
@@ -78,6 +79,7 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<BOSS_004>("BOSS_004");
     registry.add<BOSS_010>("BOSS_010");
     registry.add<BOSS_019>("BOSS_019");
+    registry.add<BOSS_022>("BOSS_022");
     registry.add<BOSS_023>("BOSS_023");
     registry.add<BOSS_026>("BOSS_026");
     registry.add<BOSS_028>("BOSS_028");

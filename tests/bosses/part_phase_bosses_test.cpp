@@ -4,6 +4,7 @@
 
 #include "bosses/boss_004.h"
 #include "bosses/boss_010.h"
+#include "bosses/boss_022.h"
 #include "bosses/boss_028.h"
 #include "bosses/boss_30.h"
 #include "bosses/boss_99.h"
@@ -215,4 +216,27 @@ TEST(PartPhaseBosses, CrystalClearsFiftyThreeSecondsAfterItsStartWhateverItsPart
     EXPECT_FALSE(s.active("MISSION_CL"));
     double cleared = s.until([&] { return s.active("MISSION_CL"); }, 1);
     EXPECT_NEAR(cleared - kStart, BOSS_CRYSTAL::kFightSeconds, kFrame + 1e-6);
+}
+
+TEST(PartPhaseBosses, Boss022FallsWhenItsCoreIsSpentOrGone) {
+    enum class Core { Standing, Spent, Destroyed };
+    struct Case {
+        Core core;
+        bool falls;
+    };
+    for (Case c : {Case{Core::Standing, false}, Case{Core::Spent, true}, Case{Core::Destroyed, true}}) {
+        BossScene s("boss_022", "BOSS_T_022");
+        auto* ani = s.obj("BOSS_022")->getComponent<eng::Animator>();
+        s.frames(1);
+        s.seconds(1.5);
+        if (c.core == Core::Spent) s.obj("BOSS_022/CORE")->getComponent<EP_ENERGY>()->EP_ENEGY = 0;
+        if (c.core == Core::Destroyed) s.destroy("BOSS_022/CORE");
+        s.seconds(0.5);  // the test of 2 s
+        EXPECT_EQ(ani->consumeTrigger("BOSS_022_DEAD"), c.falls) << static_cast<int>(c.core);
+        if (c.core == Core::Spent) EXPECT_TRUE(s.obj("BOSS_022/CORE")) << "falls before its core is destroyed";
+        s.seconds(3.9);
+        EXPECT_FALSE(s.active("MISSION_CL"));
+        s.seconds(0.1);
+        EXPECT_EQ(s.active("MISSION_CL"), c.falls) << static_cast<int>(c.core);
+    }
 }
