@@ -22,14 +22,10 @@ void BOSS_019::describe(eng::TypeBuilder<BOSS_019>& t) {
         .field("all", &BOSS_019::all)
         .field("BOSS_COIN", &BOSS_019::BOSS_COIN)
         .field("MISSION_CL", &BOSS_019::MISSION_CL);
-    t.sequence("Paten1", &BOSS_019::Paten1)
-        .sequence("Paten2", &BOSS_019::Paten2)
-        .sequence("DEAD", &BOSS_019::DEAD);
+    t.sequence("Paten1", &BOSS_019::Paten1).sequence("Paten2", &BOSS_019::Paten2).sequence("DEAD", &BOSS_019::DEAD);
 }
 
-void BOSS_019::onStart() {
-    startSequence("Paten1");
-}
+void BOSS_019::onStart() { startSequence("Paten1"); }
 
 eng::Sequence BOSS_019::Paten1() {
     co_await watch(*this, "Paten1", 1.0f, allFallen(WP1, WP2, WP3, WP4, WP5, WP6, WP7));

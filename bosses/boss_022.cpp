@@ -8,13 +8,10 @@ void BOSS_022::describe(eng::TypeBuilder<BOSS_022>& t) {
         .field("EE", &BOSS_022::EE)
         .field("BOSS_COIN", &BOSS_022::BOSS_COIN)
         .field("MISSION_CL", &BOSS_022::MISSION_CL);
-    t.sequence("Paten1", &BOSS_022::Paten1)
-        .sequence("Paten2", &BOSS_022::Paten2);
+    t.sequence("Paten1", &BOSS_022::Paten1).sequence("Paten2", &BOSS_022::Paten2);
 }
 
-void BOSS_022::onStart() {
-    startSequence("Paten1");
-}
+void BOSS_022::onStart() { startSequence("Paten1"); }
 
 eng::Sequence BOSS_022::Paten1() {
     // A core whose energy component is gone (destroyed with its object, or never set) is spent too.

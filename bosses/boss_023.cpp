@@ -11,14 +11,10 @@ void BOSS_023::describe(eng::TypeBuilder<BOSS_023>& t) {
         .field("BG_MOVE_WP5", &BOSS_023::BG_MOVE_WP5)
         .field("FINAL", &BOSS_023::FINAL)
         .field("MISSION_CL", &BOSS_023::MISSION_CL);
-    t.sequence("Paten1", &BOSS_023::Paten1)
-        .sequence("Paten2", &BOSS_023::Paten2)
-        .sequence("Paten3", &BOSS_023::Paten3);
+    t.sequence("Paten1", &BOSS_023::Paten1).sequence("Paten2", &BOSS_023::Paten2).sequence("Paten3", &BOSS_023::Paten3);
 }
 
-void BOSS_023::onStart() {
-    startSequence("Paten1");
-}
+void BOSS_023::onStart() { startSequence("Paten1"); }
 
 eng::Sequence BOSS_023::Paten1() {
     co_await watch(*this, "Paten1", 1.0f, allFallen(WP1, WP2));

@@ -5,12 +5,12 @@
 
 class BOSS_023 : public eng::Component {
 public:
-    boss::Slot WP1, WP2;                   // first group
-    boss::Slot WP3, WP4;                   // second group
-    boss::Slot WP5;                        // the moving part, shown with the second group
-    eng::Ref<BG_MOVE> BG_MOVE_WP5;         // the mover of WP5, enabled with it
-    boss::Slot FINAL;                      // final effect
-    boss::Slot MISSION_CL;                 // stage-clear object
+    boss::Slot WP1, WP2;            // first group
+    boss::Slot WP3, WP4;            // second group
+    boss::Slot WP5;                 // the moving part, shown with the second group
+    eng::Ref<BG_MOVE> BG_MOVE_WP5;  // the mover of WP5, enabled with it
+    boss::Slot FINAL;               // final effect
+    boss::Slot MISSION_CL;          // stage-clear object
 
     static void describe(eng::TypeBuilder<BOSS_023>& t);
 

@@ -8,14 +8,10 @@ void BOSS_026::describe(eng::TypeBuilder<BOSS_026>& t) {
         .field("BOSS_COIN", &BOSS_026::BOSS_COIN)
         .field("MISSION_CL", &BOSS_026::MISSION_CL)
         .field("ANI", &BOSS_026::ANI);
-    t.sequence("Paten1", &BOSS_026::Paten1)
-        .sequence("Paten2", &BOSS_026::Paten2)
-        .sequence("DEAD", &BOSS_026::DEAD);
+    t.sequence("Paten1", &BOSS_026::Paten1).sequence("Paten2", &BOSS_026::Paten2).sequence("DEAD", &BOSS_026::DEAD);
 }
 
-void BOSS_026::onStart() {
-    startSequence("Paten1");
-}
+void BOSS_026::onStart() { startSequence("Paten1"); }
 
 eng::Sequence BOSS_026::Paten1() {
     co_await watch(*this, "Paten1", 1.0f, allFallen(SIDE));

@@ -19,9 +19,7 @@ void BOSS_028::describe(eng::TypeBuilder<BOSS_028>& t) {
         .field("Bom1", &BOSS_028::Bom1)
         .field("Bom2", &BOSS_028::Bom2)
         .field("Bom3", &BOSS_028::Bom3);
-    t.sequence("Paten1", &BOSS_028::Paten1)
-        .sequence("Paten2", &BOSS_028::Paten2)
-        .sequence("DEAD", &BOSS_028::DEAD);
+    t.sequence("Paten1", &BOSS_028::Paten1).sequence("Paten2", &BOSS_028::Paten2).sequence("DEAD", &BOSS_028::DEAD);
 }
 
 void BOSS_028::onStart() {

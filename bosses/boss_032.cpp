@@ -27,9 +27,7 @@ void BOSS_032::describe(eng::TypeBuilder<BOSS_032>& t) {
         .field("ENEMY_PLANE_020_all_3", &BOSS_032::ENEMY_PLANE_020_all_3)
         .field("BOSS_COIN", &BOSS_032::BOSS_COIN)
         .field("MISSION_CL", &BOSS_032::MISSION_CL);
-    t.sequence("Paten0", &BOSS_032::Paten0)
-        .sequence("Paten1", &BOSS_032::Paten1)
-        .sequence("Paten2", &BOSS_032::Paten2);
+    t.sequence("Paten0", &BOSS_032::Paten0).sequence("Paten1", &BOSS_032::Paten1).sequence("Paten2", &BOSS_032::Paten2);
 }
 
 void BOSS_032::onStart() {
@@ -44,7 +42,9 @@ eng::Sequence BOSS_032::Paten0() {
 }
 
 eng::Sequence BOSS_032::Paten1() {
-    co_await watch(*this, "Paten1", 1.0f, allFallen(WP1, WP2, WP3, WP4, WP5, WP6, WP7, WP8, WP9, WP10, WP11, WP12, WP13, WP14, WP15, WP16, WP17, WP18, WP19, WP20));
+    co_await watch(*this, "Paten1", 1.0f,
+                   allFallen(WP1, WP2, WP3, WP4, WP5, WP6, WP7, WP8, WP9, WP10, WP11, WP12, WP13, WP14, WP15, WP16,
+                             WP17, WP18, WP19, WP20));
     handOver(*this, "Paten1", "Paten2");
 }
 

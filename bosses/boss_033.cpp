@@ -19,8 +19,7 @@ void BOSS_033::describe(eng::TypeBuilder<BOSS_033>& t) {
         .field("ALL2", &BOSS_033::ALL2)
         .field("BOSS_COIN", &BOSS_033::BOSS_COIN)
         .field("MISSION_CL", &BOSS_033::MISSION_CL);
-    t.sequence("Paten1", &BOSS_033::Paten1)
-        .sequence("Paten2", &BOSS_033::Paten2);
+    t.sequence("Paten1", &BOSS_033::Paten1).sequence("Paten2", &BOSS_033::Paten2);
 }
 
 void BOSS_033::onStart() {

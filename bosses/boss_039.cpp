@@ -11,14 +11,10 @@ void BOSS_039::describe(eng::TypeBuilder<BOSS_039>& t) {
         .field("BOSS_COIN", &BOSS_039::BOSS_COIN)
         .field("MISSION_CL", &BOSS_039::MISSION_CL)
         .field("ANI", &BOSS_039::ANI);
-    t.sequence("Paten1", &BOSS_039::Paten1)
-        .sequence("Paten2", &BOSS_039::Paten2)
-        .sequence("Paten3", &BOSS_039::Paten3);
+    t.sequence("Paten1", &BOSS_039::Paten1).sequence("Paten2", &BOSS_039::Paten2).sequence("Paten3", &BOSS_039::Paten3);
 }
 
-void BOSS_039::onStart() {
-    startSequence("Paten1");
-}
+void BOSS_039::onStart() { startSequence("Paten1"); }
 
 eng::Sequence BOSS_039::Paten1() {
     co_await watch(*this, "Paten1", 1.0f, allFallen(WP1, WP2));

@@ -11,13 +11,10 @@ void BOSS_11::describe(eng::TypeBuilder<BOSS_11>& t) {
         .field("WP6", &BOSS_11::WP6)
         .field("BOSS_COIN", &BOSS_11::BOSS_COIN)
         .field("MISSION_CL", &BOSS_11::MISSION_CL);
-    t.sequence("Paten1", &BOSS_11::Paten1)
-        .sequence("Paten2", &BOSS_11::Paten2);
+    t.sequence("Paten1", &BOSS_11::Paten1).sequence("Paten2", &BOSS_11::Paten2);
 }
 
-void BOSS_11::onStart() {
-    startSequence("Paten1");
-}
+void BOSS_11::onStart() { startSequence("Paten1"); }
 
 eng::Sequence BOSS_11::Paten1() {
     co_await watch(*this, "Paten1", 1.0f, allFallen(WP1, WP2, WP3));

@@ -27,9 +27,7 @@ void BOSS_30::describe(eng::TypeBuilder<BOSS_30>& t) {
         .field("ALL2", &BOSS_30::ALL2)
         .field("BOSS_COIN", &BOSS_30::BOSS_COIN)
         .field("MISSION_CL", &BOSS_30::MISSION_CL);
-    t.sequence("Paten1", &BOSS_30::Paten1)
-        .sequence("Paten2", &BOSS_30::Paten2)
-        .sequence("Paten11", &BOSS_30::Paten11);
+    t.sequence("Paten1", &BOSS_30::Paten1).sequence("Paten2", &BOSS_30::Paten2).sequence("Paten11", &BOSS_30::Paten11);
 }
 
 void BOSS_30::onStart() {
@@ -38,7 +36,9 @@ void BOSS_30::onStart() {
 }
 
 eng::Sequence BOSS_30::Paten1() {
-    co_await watch(*this, "Paten1", 1.0f, allFallen(WP1, WP2, WP3, WP4, WP5, WP6, WP7, WP8, WP9, WP10, WP11, WP12, WP13, WP14, WP15, WP16, WP17, WP18, WP19, WP20));
+    co_await watch(*this, "Paten1", 1.0f,
+                   allFallen(WP1, WP2, WP3, WP4, WP5, WP6, WP7, WP8, WP9, WP10, WP11, WP12, WP13, WP14, WP15, WP16,
+                             WP17, WP18, WP19, WP20));
     handOver(*this, "Paten1", "Paten2");
 }
 

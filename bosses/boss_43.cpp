@@ -20,9 +20,7 @@ void BOSS_43::describe(eng::TypeBuilder<BOSS_43>& t) {
         .sequence("Paten4", &BOSS_43::Paten4);
 }
 
-void BOSS_43::onStart() {
-    startSequence("Paten1");
-}
+void BOSS_43::onStart() { startSequence("Paten1"); }
 
 eng::Sequence BOSS_43::Paten1() {
     co_await watch(*this, "Paten1", 1.0f, allFallen(WP1, WP2, WP3));

@@ -41,20 +41,16 @@ void BOSS_49::describe(eng::TypeBuilder<BOSS_49>& t) {
         .field("BOSS_049_END", &BOSS_49::BOSS_049_END)
         .field("BOSS_COIN", &BOSS_49::BOSS_COIN)
         .field("MISSION_CL", &BOSS_49::MISSION_CL);
-    t.sequence("Paten1", &BOSS_49::Paten1)
-        .sequence("Paten2", &BOSS_49::Paten2)
-        .sequence("DEAD", &BOSS_49::DEAD);
+    t.sequence("Paten1", &BOSS_49::Paten1).sequence("Paten2", &BOSS_49::Paten2).sequence("DEAD", &BOSS_49::DEAD);
 }
 
-void BOSS_49::onStart() {
-    startSequence("Paten1");
-}
+void BOSS_49::onStart() { startSequence("Paten1"); }
 
 eng::Sequence BOSS_49::Paten1() {
     co_await watch(*this, "Paten1", 1.0f,
-                   allFallen(PART_1, PART_2, PART_3, PART_4, PART_5, PART_6, PART_7, PART_8, PART_9, PART_10,
-                              PART_11, PART_12, PART_13, PART_14, PART_15, PART_16, PART_17, PART_18, PART_19, PART_20,
-                              PART_21, PART_22, PART_23, PART_24, PART_25, PART_26, PART_27, PART_28, PART_29, PART_30, PART_31));
+                   allFallen(PART_1, PART_2, PART_3, PART_4, PART_5, PART_6, PART_7, PART_8, PART_9, PART_10, PART_11,
+                             PART_12, PART_13, PART_14, PART_15, PART_16, PART_17, PART_18, PART_19, PART_20, PART_21,
+                             PART_22, PART_23, PART_24, PART_25, PART_26, PART_27, PART_28, PART_29, PART_30, PART_31));
     show(BODY_ENERGY);
     handOver(*this, "Paten1", "Paten2");
 }

@@ -32,9 +32,7 @@ void BOSs_99::describe(eng::TypeBuilder<BOSs_99>& t) {
         .sequence("DEAD", &BOSs_99::DEAD);
 }
 
-void BOSs_99::onStart() {
-    startSequence("Paten1");
-}
+void BOSs_99::onStart() { startSequence("Paten1"); }
 
 eng::Sequence BOSs_99::Paten1() {
     co_await watch(*this, "Paten1", 1.0f, allFallen(WP1));

@@ -3,8 +3,7 @@
 using namespace boss;
 
 void BOSS_CRYSTAL::describe(eng::TypeBuilder<BOSS_CRYSTAL>& t) {
-    t.field("MISSION_CL", &BOSS_CRYSTAL::MISSION_CL)
-        .field("SQ_010", &BOSS_CRYSTAL::SQ_010);
+    t.field("MISSION_CL", &BOSS_CRYSTAL::MISSION_CL).field("SQ_010", &BOSS_CRYSTAL::SQ_010);
     t.sequence("Paten1", &BOSS_CRYSTAL::Paten1);
 }
 

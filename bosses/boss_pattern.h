@@ -10,8 +10,8 @@
 //         boss::show(WP7, WP8, WP9);
 //         boss::handOver(*this, "Paten2", "Paten3");
 //     }
-#include <functional>
 #include <concepts>
+#include <functional>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -38,22 +38,22 @@ bool anyFallen(const std::same_as<Slot> auto&... parts) { return (fallen(parts) 
 void setActive(const Slot& object, bool on);
 void show(const std::same_as<Slot> auto&... objects) { (setActive(objects, true), ...); }
 void hide(const std::same_as<Slot> auto&... objects) { (setActive(objects, false), ...); }
-void detach(const Slot& object);                             // to the scene root, keeping its world placement
-void release(const Slot& object);                            // detach, then show (a coin reward)
-void enableCollider(const Slot& part);                       // a waiting part becomes hittable
-void blackEmission(const Slot& object);                      // its renderer's "_EmissionColor" to black
+void detach(const Slot& object);         // to the scene root, keeping its world placement
+void release(const Slot& object);        // detach, then show (a coin reward)
+void enableCollider(const Slot& part);   // a waiting part becomes hittable
+void blackEmission(const Slot& object);  // its renderer's "_EmissionColor" to black
 void trigger(const eng::Ref<eng::Animator>& animator, const std::string& name);
 void enable(const eng::Ref<eng::Animator>& animator);
-void enable(const eng::Ref<eng::Component>& behaviour);   // a mover or another behaviour
+void enable(const eng::Ref<eng::Component>& behaviour);  // a mover or another behaviour
 
 // ---- the rig
-eng::Ref<MAIN_CTRL> findRig(eng::World& world);              // the rig on "MAIN_CTRL", if any
-eng::Ref<eng::Transform> findPlayer(eng::World& world);      // "PLAYER_PLANE", if any
+eng::Ref<MAIN_CTRL> findRig(eng::World& world);          // the rig on "MAIN_CTRL", if any
+eng::Ref<eng::Transform> findPlayer(eng::World& world);  // "PLAYER_PLANE", if any
 // The opening of a boss that keeps the rig: MC from "MAIN_CTRL", its speed saved.
 void keepRig(eng::World& world, eng::Ref<MAIN_CTRL>& MC, float& ORIGINAL_SPEED);
-void holdRig(const eng::Ref<MAIN_CTRL>& rig);                // Speed = 0
-void releaseRig(const eng::Ref<MAIN_CTRL>& rig);             // Speed = 1.3, the stage flies on
-void clearStage(const Slot& missionClear);                   // its activation starts the stage clear
+void holdRig(const eng::Ref<MAIN_CTRL>& rig);     // Speed = 0
+void releaseRig(const eng::Ref<MAIN_CTRL>& rig);  // Speed = 1.3, the stage flies on
+void clearStage(const Slot& missionClear);        // its activation starts the stage clear
 
 // ---- sequences by name
 void stop(eng::Component& boss, std::string_view name);
@@ -73,8 +73,7 @@ struct Step {
 };
 eng::Sequence cycle(eng::Component& boss, std::string_view self, std::vector<Step> steps);
 template <class... S>
-    requires(std::same_as<S, Step> && ...)
-eng::Sequence cycle(eng::Component& boss, std::string_view self, S... steps) {
+requires(std::same_as<S, Step>&&...) eng::Sequence cycle(eng::Component& boss, std::string_view self, S... steps) {
     return cycle(boss, self, std::vector<Step>{std::move(steps)...});
 }
 
@@ -90,7 +89,8 @@ eng::Sequence explode(float gap, const S&... explosions) {
 // mover's own axes (a rotated root moves accordingly).
 void chase(eng::Transform& mover, const eng::Transform& marker, float speed, float dt);
 // Index of the marker in `path` whose object is `touched`, in the path's order; -1 when none.
-int markerIndex(const eng::SceneObject& touched, std::initializer_list<std::reference_wrapper<const eng::Ref<eng::Transform>>> path);
+int markerIndex(const eng::SceneObject& touched,
+                std::initializer_list<std::reference_wrapper<const eng::Ref<eng::Transform>>> path);
 // One step of the turn-until rule about `axis` (0 x, 1 y, 2 z): turns by -omega
 // while the angle's integer part is at least `limit`, and off an exact 0.
 void turnUntil(eng::Transform& body, int axis, float limit, float omega, float dt);

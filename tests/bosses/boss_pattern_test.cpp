@@ -167,7 +167,8 @@ struct BOSS_T_CYCLE : eng::Component {
         t.sequence("Paten1", &BOSS_T_CYCLE::Paten1).sequence("DEAD", &BOSS_T_CYCLE::DEAD);
     }
     eng::Sequence Paten1() {
-        co_await boss::cycle(*this, "Paten1", boss::Step{[this] { ++aims; }, 1.0f}, boss::Step{[this] { ++shots; }, 2.0f});
+        co_await boss::cycle(*this, "Paten1", boss::Step{[this] { ++aims; }, 1.0f},
+                             boss::Step{[this] { ++shots; }, 2.0f});
     }
     eng::Sequence DEAD() { co_await boss::explode(0.5f, BOM1, BOM2); }
 };

@@ -28,7 +28,7 @@ TEST(PartPhaseBosses, WithEveryPartSlotEmptyEachFinaleActivatesItsClearObjectOnT
         bool coinDetached;
     };
     const Case cases[] = {
-        {"004", 2.3, "BOSS_COIN", false}, {"010", 2.2, "BOSS_COIN", true},   {"019", 2.0, "BOSS_COIN", true},
+        {"004", 2.3, "BOSS_COIN", false}, {"010", 2.2, "BOSS_COIN", true},  {"019", 2.0, "BOSS_COIN", true},
         {"023", 1.5, "FINAL", false},     {"026", 1.0, "BOSS_COIN", false}, {"032", 2.0, "BOSS_COIN", false},
         {"033", 1.0, "BOSS_COIN", false}, {"039", 2.0, "BOSS_COIN", true},  {"11", 1.0, "BOSS_COIN", false},
         {"30", 1.0, "BOSS_COIN", false},  {"43", 2.0, "BOSS_COIN", false},  {"49", 2.0, "BOSS_COIN", false},
@@ -98,7 +98,8 @@ TEST(PartPhaseBosses, Boss010FallsWithItsBodyAndTwoPartsWhileWP7AndWP8Survive) {
     s.frames(1);
     for (int i = 1; i <= 6; ++i) s.destroy("BOSS_010/WP" + std::to_string(i));
     s.seconds(1);
-    for (const char* part : {"BODY", "WP7", "WP8", "WP9", "WP10"}) EXPECT_TRUE(s.active(std::string("BOSS_010/") + part)) << part;
+    for (const char* part : {"BODY", "WP7", "WP8", "WP9", "WP10"})
+        EXPECT_TRUE(s.active(std::string("BOSS_010/") + part)) << part;
     EXPECT_TRUE(b.sequenceRunning("Paten3"));
     EXPECT_FALSE(b.sequenceRunning("Paten2"));
 
