@@ -17,10 +17,9 @@ eng::WorldSettings quietSettings(const char* name) {
 // Boxes spread over a play plane 16 wide and as long as their number needs
 // for a stage-like density, each drifting a little every step.
 struct Field {
-    explicit Field(int n) : world(quietSettings("sky_bench_triggers")) {
+    explicit Field(int n) : world(quietSettings("sky_bench_triggers")), length(static_cast<float>(n) * 0.25f) {
         eng::setLogLevel(eng::LogLevel::Warning);
         eng::Random rng(3);
-        const float length = static_cast<float>(n) * 0.25f;
         for (int i = 0; i < n; ++i) {
             auto& o = world.createObject("c");
             o.transform().setPosition({rng.range(-8.f, 8.f), rng.range(-1.f, 1.f), rng.range(0.f, length)});
@@ -28,10 +27,20 @@ struct Field {
             velocity.push_back({rng.range(-1.f, 1.f), 0, rng.range(-3.f, 3.f)});
         }
     }
+    // Drifts every box, wrapping at the field's edges so the density holds however long the run.
     void move() {
-        for (size_t i = 0; i < colliders.size(); ++i) colliders[i]->transform().translate(velocity[i] * 0.02f, eng::Space::World);
+        for (size_t i = 0; i < colliders.size(); ++i) {
+            eng::Transform& t = colliders[i]->transform();
+            eng::Vec3 p = t.position() + velocity[i] * 0.02f;
+            if (p.x > 8) p.x -= 16;
+            if (p.x < -8) p.x += 16;
+            if (p.z > length) p.z -= length;
+            if (p.z < 0) p.z += length;
+            t.setPosition(p);
+        }
     }
     eng::World world;
+    float length;
     std::vector<eng::Collider*> colliders;
     std::vector<eng::Vec3> velocity;
 };
