@@ -13,6 +13,7 @@
 #include <concepts>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -72,14 +73,14 @@ struct Step {
     float wait;
 };
 eng::Sequence cycle(eng::Component& boss, std::string_view self, std::vector<Step> steps);
-template <class... S>
-requires(std::same_as<S, Step>&&...) eng::Sequence cycle(eng::Component& boss, std::string_view self, S... steps) {
+template <std::same_as<Step>... S>
+eng::Sequence cycle(eng::Component& boss, std::string_view self, S... steps) {
     return cycle(boss, self, std::vector<Step>{std::move(steps)...});
 }
 
 // Finale explosions: each object is shown, then `gap` seconds pass.
 eng::Sequence explode(float gap, std::vector<Slot> explosions);
-template <class... S>
+template <std::same_as<Slot>... S>
 eng::Sequence explode(float gap, const S&... explosions) {
     return explode(gap, std::vector<Slot>{explosions...});
 }
