@@ -14,8 +14,12 @@ Transform* Transform::parent() const {
 const std::shared_ptr<char>& Transform::lifeToken() const { return owner_->lifeToken(); }
 
 Mat4 Transform::localToWorld() const {
-    Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1), localScale_);
+    // translate * rotate * scale, composed without the two matrix products
+    Mat4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = Vec4(localPosition_, 1);
     const Transform* p = parent();
     return p ? p->localToWorld() * local : local;
 }
