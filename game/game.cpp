@@ -43,6 +43,15 @@
 #include "stage/pp_energy.h"
 #include "stage/screen_limit.h"
 
+// stage clear, failure, pause, end menu and endings
+#include "stage/dead_pannel.h"
+#include "stage/endings.h"
+#include "stage/ep_end.h"
+#include "stage/mc_button.h"
+#include "stage/mission_clear.h"
+#include "stage/mission_manager.h"
+#include "stage/pouse.h"
+
 namespace game {
 
 void registerComponents(eng::ComponentRegistry& registry) {
@@ -117,6 +126,22 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<EP02_asiist>("EP02_asiist");
     registry.add<EP_WAIT>("EP_WAIT");
     registry.add<EP_004>("EP_004");
+
+    // stage clear, failure, pause, end menu and endings
+    registry.add<MISSION_CLEAR>("MISSION_CLEAR");
+    registry.add<GET_TR>("GET_TR");
+    registry.add<EP_END>("EP_END");
+    registry.add<EP_END_PLUS>("EP_END_PLUS");
+    registry.add<EP_END_minus>("EP_END_minus");
+    registry.add<MISSION_MANAGER>("MISSION_MANAGER");
+    registry.add<CLEAR_MENT_2>("CLEAR_MENT_2");
+    registry.add<DEAD_PANNEL>("DEAD_PANNEL");
+    registry.add<POUSE>("POUSE");
+    registry.add<POUSE_LOW>("POUSE_LOW");
+    registry.add<MC_BUTTON>("MC_BUTTON");
+    registry.add<FINAL_END>("FINAL_END");
+    registry.add<ENDING_INGAME>("ENDING_INGAME");
+    registry.add<ENDING>("ENDING");
 }
 
 }  // namespace game
