@@ -43,6 +43,13 @@
 #include "stage/pp_energy.h"
 #include "stage/screen_limit.h"
 
+// combat
+#include "enemies/ep_effects.h"
+#include "enemies/ep_energy.h"
+#include "enemies/ep_missle.h"
+#include "weapons/pp_missle.h"
+#include "weapons/pp_missle_pool.h"
+
 // stage clear, failure, pause, end menu and endings
 #include "stage/dead_pannel.h"
 #include "stage/endings.h"
@@ -64,6 +71,33 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<screen_limit>("screen_limit");
     registry.add<PC_CTRL>("PC_CTRL");
     registry.add<PP_SELECT_MG>("PP_SELECT_MG");
+
+    // combat: enemy energy and effects, player bullets and launchers, enemy missiles
+    registry.add<EP_ENERGY>("EP_ENERGY");
+    registry.add<EP_RED>("EP_RED");
+    registry.add<EP_assistant>("EP_assistant");
+    registry.add<EP_DAMAGE>("EP_DAMAGE");
+    registry.add<DESTROY>("DESTROY");
+    registry.add<BOOM>("BOOM");
+    registry.add<AerialExplosion>("AerialExplosion");
+    registry.add<PP_MISSLE_POOL>("PP_MISSLE_POOL");
+    registry.add<PP_MISSLE_0>("PP_MISSLE_0");
+    registry.add<PP_MISSLE_0_HIDE>("PP_MISSLE_0_HIDE");
+    registry.add<PP_MISSLE_002>("PP_MISSLE_002");
+    registry.add<PP_MISSLE>("PP_MISSLE");
+    registry.add<PP_MISSLE_P>("PP_MISSLE_P");
+    registry.add<PP_MISSLE_TURN>("PP_MISSLE_TURN");
+    registry.add<PP_MISSLE_04>("PP_MISSLE_04");
+    registry.add<PP_MISSLE_008>("PP_MISSLE_008");
+    registry.add<PP_MISSLE_DELET>("PP_MISSLE_DELET");
+    registry.add<EP_MISSLE>("EP_MISSLE");
+    registry.add<EP_MISSLE_0>("EP_MISSLE_0");
+    registry.add<EP_MISSLE_0_HIDE>("EP_MISSLE_0_HIDE");
+    registry.add<EP_MISSLE_HIDE>("EP_MISSLE_HIDE");
+    registry.add<EP_MISSLE_HIDE_0>("EP_MISSLE_HIDE_0");
+    registry.add<EP_MISSLE_MOVE>("EP_MISSLE_MOVE");
+    registry.add<EP_MISSLE_LIFE>("EP_MISSLE_LIFE");
+    registry.add<EP_MISSLE_00>("EP_MISSLE_00");
 
     // presentation effects
     registry.add<BG_RETURN>("BG_RETURN");
