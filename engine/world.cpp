@@ -619,7 +619,9 @@ void World::runPointerEvents() {
 }
 
 void World::runFrameUpdates() {
-    for (Component* c : liveComponents())
+    const std::vector<Component*> live = liveComponents();
+    stats_.liveComponents = live.size();
+    for (Component* c : live)
         if (c->started_ && c->live()) callSafely(*c, "onFrame", [&] { c->onFrame(); });
 }
 
