@@ -67,7 +67,8 @@ void ENDING_INGAME::onTriggerEnter(eng::SceneObject& other) {
     }
     if (SQ_1 && other.compareTag("Player")) {
         takePlane();
-        BOX_TOUCH = false;
+        // The first leg may run on another trigger's component; left running it would pull against this one.
+        for (ENDING_INGAME* leg : world().liveComponentsOf<ENDING_INGAME>()) leg->BOX_TOUCH = false;
         TREE_TOUCH = true;
         startSequence("Paten1");
     }
