@@ -47,6 +47,7 @@ World::~World() {
     auto roots = std::move(roots_);
     roots_.clear();
     for (auto& r : roots) freeObject(std::move(r));
+    pendingBuilt_.clear();
     templateKeys_.clear();
     templates_.clear();
     runs_.clear();
@@ -373,47 +374,50 @@ std::vector<std::string> World::sceneNames() const {
 }
 
 bool World::loadScene(std::string_view name) {
-    if (!hasScene(name)) {
-        logError("loadScene: no scene named '" + std::string(name) + "'; staying in '" + activeScene_ + "'");
-        return false;
-    }
+    // Built now, installed at the end of the frame: a broken file is refused here,
+    // so the caller knows at once that the game stays where it is.
+    auto built = buildScene(name);
+    if (!built) return false;
     pendingScene_ = std::string(name);
+    pendingBuilt_ = std::move(*built);
     return true;
 }
 
 bool World::loadSceneNow(std::string_view name) {
-    if (!hasScene(name)) {
-        logError("loadScene: no scene named '" + std::string(name) + "'; staying in '" + activeScene_ + "'");
-        return false;
-    }
-    performSceneLoad(std::string(name));
-    return activeScene_ == name;
+    auto built = buildScene(name);
+    if (!built) return false;
+    installScene(std::string(name), std::move(*built));
+    return true;
 }
 
-void World::performSceneLoad(const std::string& name) {
-    fs::path path;
+std::optional<std::vector<std::unique_ptr<SceneObject>>> World::buildScene(std::string_view name) {
+    const fs::path* path = nullptr;
     for (auto& e : catalogue_)
-        if (e.first == name) path = e.second;
+        if (e.first == name) path = &e.second;
+    if (!path) {
+        logError("loadScene: no scene named '" + std::string(name) + "'; staying in '" + activeScene_ + "'");
+        return std::nullopt;
+    }
     std::string error;
-    auto json = SceneReader::readFile(path, &error);
+    auto json = SceneReader::readFile(*path, &error);
     std::vector<std::unique_ptr<SceneObject>> built;
     if (json) {
-        SceneReader reader(*this, path.string());
+        SceneReader reader(*this, path->string());
         try {
             if (!json->is_object() || !json->contains("objects") || !(*json)["objects"].is_array())
-                throw SceneError(path.string() + ": a scene file needs an \"objects\" array");
+                throw SceneError(path->string() + ": a scene file needs an \"objects\" array");
             for (const Json& block : (*json)["objects"]) built.push_back(reader.build(block));
             reader.finish();
+            return built;
         } catch (const std::exception& e) {
             error = e.what();
-            built.clear();
-            json.reset();
         }
     }
-    if (!json) {
-        logError("loadScene '" + name + "' failed: " + error + "; staying in '" + activeScene_ + "'");
-        return;
-    }
+    logError("loadScene '" + std::string(name) + "' failed: " + error + "; staying in '" + activeScene_ + "'");
+    return std::nullopt;
+}
+
+void World::installScene(const std::string& name, std::vector<std::unique_ptr<SceneObject>> built) {
     // Unload: everything not kept is deactivated and destroyed, in scene order.
     std::vector<std::unique_ptr<SceneObject>> kept;
     auto old = std::move(roots_);
@@ -656,7 +660,8 @@ void World::frame(float realSeconds) {
     if (!pendingScene_.empty()) {
         std::string name = std::move(pendingScene_);
         pendingScene_.clear();
-        performSceneLoad(name);
+        installScene(name, std::move(pendingBuilt_));
+        pendingBuilt_.clear();
     }
     inFrame_ = false;
     stats_.otherSeconds = secondsSince(frameStart) - stats_.stepSeconds - stats_.triggerSeconds - stats_.frameSeconds -

@@ -111,7 +111,9 @@ public:
     // ---- scenes
     bool hasScene(std::string_view name) const;
     std::vector<std::string> sceneNames() const;
-    // Queued to the end of the frame; false (logged) when the name is not in the catalogue.
+    // Reads and builds the scene now and puts it in place of the current one at the
+    // end of the frame; false (logged, nothing changes) when the name is not in the
+    // catalogue or the file is bad. A later request in the same frame replaces it.
     bool loadScene(std::string_view name);
     // Loads at once, outside a frame (start-up, tests); false on any error, the current scene kept.
     bool loadSceneNow(std::string_view name);
@@ -157,7 +159,8 @@ private:
     void runFrameUpdates();
     void runSequencesAndTimers();
     void flushDestroyed();
-    void performSceneLoad(const std::string& name);
+    std::optional<std::vector<std::unique_ptr<SceneObject>>> buildScene(std::string_view name);  // logged on failure
+    void installScene(const std::string& name, std::vector<std::unique_ptr<SceneObject>> built);
     void freeObject(std::unique_ptr<SceneObject> obj);
     void setLive(Component& c, bool live);
     void markActivity(SceneObject& o, bool parentActive, std::vector<SceneObject*>& changed);
@@ -193,6 +196,7 @@ private:
     std::vector<std::pair<std::string, std::filesystem::path>> catalogue_;
     std::string activeScene_;
     std::string pendingScene_;
+    std::vector<std::unique_ptr<SceneObject>> pendingBuilt_;  // read and built, not yet in the scene
     bool inFrame_ = false;
     Ref<SceneObject> pointerPressTarget_;
     Ref<SceneObject> pointerHover_;

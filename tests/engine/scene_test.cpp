@@ -89,7 +89,9 @@ TEST(Scenes, BadFilesAreLoggedWithFileAndObjectAndTheCurrentSceneStays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         eng::LogCapture log;
+        EXPECT_FALSE(w.loadScene(c.name));  // refused at the request, not silently at the frame's end
         EXPECT_FALSE(w.loadSceneNow(c.name));
+        w.frame(0.02f);
         EXPECT_TRUE(log.contains(c.expect)) << log.text();
         EXPECT_TRUE(log.contains(c.name)) << log.text();
         EXPECT_EQ(w.activeSceneName(), "ENGINE_B");
