@@ -71,14 +71,8 @@ eng::Sequence MC_BUTTON::fadeAndLoad(std::string scene) {
     world().time().timeScale = stage::kMenuTimeScale;
     if (BLACK_SCREEN) BLACK_SCREEN->setActive(true);
     co_await eng::wait(stage::kMenuFadeHold);
-    if (!world().loadScene(scene)) {
-        undoTransition();
-        co_return;
-    }
-    // A load that goes through frees this button with its scene; still being here means it was abandoned.
-    co_await eng::wait(0);
-    eng::logError("MC_BUTTON: scene '" + scene + "' could not be loaded; back to the menu");
-    undoTransition();
+    // A missing or broken scene is refused here; the menu stays usable.
+    if (!world().loadScene(scene)) undoTransition();
 }
 
 // Without this the player would sit on a black screen in slow motion with no way on.
