@@ -16,17 +16,6 @@ void stepAlpha(eng::Color& color, bool White, float SPEED, float dt) {
     if (!White && color.a < 1) color.a = std::min(1.0f, color.a + dt * SPEED);
 }
 
-// The first renderer on the object or below it, skipping switched-off
-// children. Walked by hand: while the object is being created its children
-// are not yet marked active, so getComponentInChildren would miss them.
-eng::Renderer* firstActiveRenderer(const eng::SceneObject& object) {
-    if (eng::Renderer* own = object.getComponent<eng::Renderer>()) return own;
-    for (const auto& child : object.children())
-        if (child->activeSelf())
-            if (eng::Renderer* found = firstActiveRenderer(*child)) return found;
-    return nullptr;
-}
-
 eng::Sequence showLoadingAfter(float delay, const eng::Ref<eng::SceneObject>& LOADING) {
     co_await eng::wait(delay);
     if (LOADING) LOADING->setActive(true);
@@ -76,7 +65,7 @@ void FADE_1::describe(eng::TypeBuilder<FADE_1>& t) {
 }
 
 void FADE_1::onCreate() {
-    PANELL = firstActiveRenderer(object());
+    PANELL = object().getComponentInChildren<eng::Renderer>();
     applyStart(color, White);
     if (PANELL) PANELL->material().color = color;
 }
