@@ -35,7 +35,7 @@ Placed place(Collider* c) {
     p.c = c;
     p.sphere = c->shape == Collider::Shape::Sphere;
     p.center = Vec3(m * Vec4(c->center, 1));
-    Vec3 scale;
+    Vec3 scale(1);
     for (int i = 0; i < 3; ++i) {
         const Vec3 col(m[i]);
         scale[i] = glm::length(col);

@@ -234,7 +234,9 @@ TEST(PartPhaseBosses, Boss022FallsWhenItsCoreIsSpentOrGone) {
         if (c.core == Core::Destroyed) s.destroy("BOSS_022/CORE");
         s.seconds(0.5);  // the test of 2 s
         EXPECT_EQ(ani->consumeTrigger("BOSS_022_DEAD"), c.falls) << static_cast<int>(c.core);
-        if (c.core == Core::Spent) EXPECT_TRUE(s.obj("BOSS_022/CORE")) << "falls before its core is destroyed";
+        if (c.core == Core::Spent) {
+            EXPECT_TRUE(s.obj("BOSS_022/CORE")) << "falls before its core is destroyed";
+        }
         s.seconds(3.9);
         EXPECT_FALSE(s.active("MISSION_CL"));
         s.seconds(0.1);

@@ -39,7 +39,9 @@ TEST(BurstLauncher, ScalesToTheDifficultyAndFiresFromTheFirstStepOfEachFiringPha
     int frame = 0;
     while (!gun->SHOT_ON && frame++ < 60) {
         b.w->frame(gametest::kFrame);
-        if (!gun->SHOT_ON) EXPECT_TRUE(b.missiles().empty()) << "a missile left in the quiet phase";
+        if (!gun->SHOT_ON) {
+            EXPECT_TRUE(b.missiles().empty()) << "a missile left in the quiet phase";
+        }
     }
     EXPECT_NEAR(gun->missle_DAMAGE, 43.7f, 1e-4f);
     EXPECT_NEAR(gun->missle_SPEED, 3.74f, 1e-4f);
@@ -88,7 +90,9 @@ TEST(EnemyMissile, ContactOutcomeByTag) {
         gametest::frames(*b.w, 3);
         const std::string what = std::string(c.tag) + (c.destroyNo ? " kept" : "");
         EXPECT_EQ(m == nullptr, c.gone) << what;
-        if (m) EXPECT_EQ(m->activeSelf(), c.active) << what;
+        if (m) {
+            EXPECT_EQ(m->activeSelf(), c.active) << what;
+        }
     }
 }
 
