@@ -195,11 +195,12 @@ void MISSION_CLEAR::onActivate() {
     startSequence("Paten1");
     showFace();
 
-    if (tables && record && stageInTables())
-        if (const std::string* line = stage::textForLanguage(record->LANGUAGE, entry(tables->K_text, n + 1),
-                                                             entry(tables->E_text, n + 1), entry(tables->J_text, n + 1),
-                                                             entry(tables->C_text, n + 1)))
-            setText(K_TALK_TXT, *line);
+    if (tables && record && stageInTables()) {
+        // Held here: the chosen line points into one of them.
+        const std::string k = entry(tables->K_text, n + 1), e = entry(tables->E_text, n + 1),
+                          j = entry(tables->J_text, n + 1), c = entry(tables->C_text, n + 1);
+        if (const std::string* line = stage::textForLanguage(record->LANGUAGE, k, e, j, c)) setText(K_TALK_TXT, *line);
+    }
 
     if (eng::Camera* camera = world().mainCamera()) camera->postProcessing = false;
 }
