@@ -1,0 +1,48 @@
+// Stage 1 flown headless by the autopilot at 1/60 s frames: game seconds
+// simulated per wall second, the frame cost split by engine phase, and the
+// peak memory of the process. Prints figures; never fails.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "tests/e2e/stage_run.h"
+
+int main(int argc, char** argv) {
+    const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("sky_stage_bench_" + std::to_string(::getpid()));
+    std::printf("stage 1, autopilot, dt 1/60 s, %d runs\n", repeats);
+    std::printf("%4s %8s %8s %8s %10s %9s | %s\n", "run", "outcome", "game s", "wall s", "game/wall", "frames",
+                "per frame us: step trigger frame sequence other (max frame)");
+    for (int i = 0; i < repeats; ++i) {
+        eng::FrameStats sum;
+        double worst = 0;
+        const auto t0 = std::chrono::steady_clock::now();
+        const e2e::StageRun run =
+            e2e::flyStage(SKY_ASSET_DIR, dir, app::AutopilotSettings{}, 1.0f / 60.0f, 400, "A_STAGE_1", [&](eng::World& w) {
+                const eng::FrameStats& s = w.stats();
+                sum.stepSeconds += s.stepSeconds;
+                sum.triggerSeconds += s.triggerSeconds;
+                sum.frameSeconds += s.frameSeconds;
+                sum.sequenceSeconds += s.sequenceSeconds;
+                sum.otherSeconds += s.otherSeconds;
+                const double all = s.stepSeconds + s.triggerSeconds + s.frameSeconds + s.sequenceSeconds + s.otherSeconds;
+                if (all > worst) worst = all;
+            });
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const double n = static_cast<double>(std::max(1L, run.frames));
+        const char* outcome = run.outcome == e2e::Outcome::Cleared ? "clear" : run.outcome == e2e::Outcome::Lost ? "lost" : "open";
+        std::printf("%4d %8s %8.1f %8.3f %10.1f %9ld | %6.1f %6.1f %6.1f %6.1f %6.1f (%.1f)\n", i + 1, outcome, run.endTime, wall,
+                    run.endTime / wall, run.frames, sum.stepSeconds / n * 1e6, sum.triggerSeconds / n * 1e6,
+                    sum.frameSeconds / n * 1e6, sum.sequenceSeconds / n * 1e6, sum.otherSeconds / n * 1e6, worst * 1e6);
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak memory (ru_maxrss): %.1f MiB\n", usage.ru_maxrss / 1024.0);
+    std::filesystem::remove_all(dir);
+    return 0;
+}
