@@ -64,8 +64,13 @@ void EP_LV_MANAGER::describe(eng::TypeBuilder<EP_LV_MANAGER>& t) {
 }
 
 void EP_LV_MANAGER::onCreate() {
-    // A manager made by a later load of its scene stays inert and dies with that scene.
-    if (!claimInstance(*this)) return;
+    // A manager made by a later load of its scene stays inert and dies with that scene,
+    // but hands its scene's readouts over: the kept one's died with the old scene.
+    if (!claimInstance(*this)) {
+        if (COIN_SCORE_TXT) instance->COIN_SCORE_TXT = COIN_SCORE_TXT;
+        if (TIME_SCORE_TXT) instance->TIME_SCORE_TXT = TIME_SCORE_TXT;
+        return;
+    }
     object().keepAcrossLoads();
     fitTable(CLEAR_PP_NUMBER, "CLEAR_PP_NUMBER");
     fitTable(MINI_CLEAR_PP_NUMBER, "MINI_CLEAR_PP_NUMBER");

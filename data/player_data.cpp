@@ -1,6 +1,9 @@
 #include "data/player_data.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <limits>
 #include <type_traits>
 
@@ -57,7 +60,13 @@ bool readValue(const eng::Json& j, StarRow& out) {
 }
 
 eng::Json writeValue(std::int32_t v) { return v; }
-eng::Json writeValue(float v) { return v; }
+// Written with the shortest digits that read back as the same float ("973.48",
+// not the double expansion "973.47998046875").
+eng::Json writeValue(float v) {
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::strtod(std::string(buf, res.ptr).c_str(), nullptr);
+}
 eng::Json writeValue(const std::string& v) { return v; }
 eng::Json writeValue(const StarRow& row) {
     eng::Json a = eng::Json::array();

@@ -121,3 +121,16 @@ TEST(StageStateManager, FirstManagerStaysAcrossStageLoads) {
     EXPECT_EQ(first->TIME_SCORE, 5);
     EXPECT_FALSE(first->FIRST_PLAY);
 }
+
+TEST(StageStateManager, KeptManagerShowsTheCoinScoreInTheReloadedScene) {
+    auto w = gametest::makeWorld("readout_reload");
+    ASSERT_TRUE(w->loadSceneNow("SPINE_READOUT"));
+    EP_LV_MANAGER* kept = EP_LV_MANAGER::instance.get();
+    ASSERT_TRUE(kept);
+    ASSERT_TRUE(w->loadScene("SPINE_READOUT"));  // replay: the readout of the first load goes with it
+    gametest::frames(*w, 1);
+    ASSERT_EQ(EP_LV_MANAGER::instance.get(), kept);
+    kept->COIN_SCORE = 1234;
+    kept->COIN_NUMBER_MOVE();
+    EXPECT_EQ(gametest::componentOn<eng::TextLabel>(*w, "COIN_TEXT")->text, "1,234");
+}
