@@ -597,8 +597,10 @@ void World::runSteps() {
 }
 
 void World::runPointerEvents() {
-    const bool pressed = input_.pointerPressed(), released = input_.pointerReleased(), held = input_.pointerHeld();
-    if (!pressed && !released && !held) return;
+    // A finger held over nothing costs no ray: only a press, a release, or a
+    // finger still over the object it pressed needs to know what is under it.
+    const bool pressed = input_.pointerPressed(), released = input_.pointerReleased();
+    if (!pressed && !released && !pointerHover_) return;
     auto hit = raycastFromScreen(input_.pointerPosition(), 1e6f);
     SceneObject* over = hit ? hit->object : nullptr;
     auto tell = [&](SceneObject* o, void (Component::*hook)(), const char* name) {
@@ -608,10 +610,13 @@ void World::runPointerEvents() {
         for (Component* c : comps)
             if (c->live()) callSafely(*c, name, [&] { (c->*hook)(); });
     };
-    if (SceneObject* prev = pointerHover_.get(); prev && prev != over) tell(prev, &Component::onPointerLeave, "onPointerLeave");
-    pointerHover_.reset(over);
+    if (SceneObject* prev = pointerHover_.get(); prev && prev != over) {
+        tell(prev, &Component::onPointerLeave, "onPointerLeave");
+        pointerHover_.reset();
+    }
     if (pressed) {
         pointerPressTarget_.reset(over);
+        pointerHover_.reset(over);
         tell(over, &Component::onPointerDown, "onPointerDown");
     }
     if (released) {
