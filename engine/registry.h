@@ -50,8 +50,10 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    template <class F>
-    TypeBuilder& field(std::string name, F T::*member) {
+    // The member may be declared in a base of T (shared groups of fields).
+    template <class F, class C>
+        requires std::is_base_of_v<C, T>
+    TypeBuilder& field(std::string name, F C::*member) {
         info_.fields.push_back(FieldInfo{
             std::move(name),
             [member](Component& c, const Json& j, ReadContext& ctx) { FieldCodec<F>::read(static_cast<T&>(c).*member, j, ctx); },
