@@ -9,12 +9,11 @@ void DESTROY::describe(eng::TypeBuilder<DESTROY>& t) {
 }
 
 void DESTROY::onStart() {
-    started_ = true;
     startSequence("Paten1");
 }
 
 void DESTROY::onActivate() {
-    if (!started_) return;  // the first activation is covered by the start
+    if (!started()) return;  // the first activation is covered by the start
     stopSequence("Paten1");
     startSequence("Paten1");
 }

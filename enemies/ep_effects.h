@@ -18,7 +18,6 @@ public:
     eng::Sequence Paten1();
 
 private:
-    bool started_ = false;
 };
 
 // ---- activates six effect objects one after another

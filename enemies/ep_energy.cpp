@@ -118,12 +118,11 @@ void EP_RED::describe(eng::TypeBuilder<EP_RED>& t) {
 
 void EP_RED::onStart() {
     if (EPE) EPE_MEMORY = EPE->EP_ENEGY;
-    started_ = true;
     startSequence("Paten1");
 }
 
 void EP_RED::onActivate() {
-    if (!started_) return;  // the first activation is covered by the start
+    if (!started()) return;  // the first activation is covered by the start
     if (EPE) EPE_MEMORY = EPE->EP_ENEGY;
     stopSequence("Paten1");
     startSequence("Paten1");

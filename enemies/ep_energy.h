@@ -59,7 +59,6 @@ public:
     eng::Sequence Paten2();  // waits for 30 %
 
 private:
-    bool started_ = false;  // activation restarts the watch only after the first start
 };
 
 // ---- flash-only target: up to five bodies, no energy

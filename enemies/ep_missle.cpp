@@ -73,14 +73,13 @@ void EP_MISSLE_0::describe(eng::TypeBuilder<EP_MISSLE_0>& t) {
 }
 
 void EP_MISSLE_0::onStart() {
-    started_ = true;
     startSequence("SHOOT_Paten_1");
     scaleToDifficulty(missle_DAMAGE, missle_SPEED);
     if (missle) missle_EP_MISSLE = missle->getComponentInChildren<EP_MISSLE>(true);
 }
 
 void EP_MISSLE_0::onActivate() {
-    if (started_) startSequence("SHOOT_Paten_1");  // the first activation is covered by the start
+    if (started()) startSequence("SHOOT_Paten_1");  // the first activation is covered by the start
 }
 
 void EP_MISSLE_0::onStep() {
@@ -123,12 +122,11 @@ void EP_MISSLE_0_HIDE::onStart() {
             m->DAMAGE = missle_DAMAGE;
             m->SPEED = missle_SPEED;
         }
-    started_ = true;
     startSequence("SHOOT_Paten_1");
 }
 
 void EP_MISSLE_0_HIDE::onActivate() {
-    if (!started_) return;  // the first activation is covered by the start
+    if (!started()) return;  // the first activation is covered by the start
     stopSequence("SHOOT_Paten_1");
     startSequence("SHOOT_Paten_1");
 }
@@ -206,12 +204,11 @@ void EP_MISSLE_HIDE_0::onStart() {
                 h->DAMAGE = missle_DAMAGE;
                 h->SPEED = missle_SPEED;
             }
-    started_ = true;
     startSequence("SHOOT_Paten_1");
 }
 
 void EP_MISSLE_HIDE_0::onActivate() {
-    if (started_) startSequence("SHOOT_Paten_1");  // the first activation is covered by the start
+    if (started()) startSequence("SHOOT_Paten_1");  // the first activation is covered by the start
 }
 
 void EP_MISSLE_HIDE_0::onStep() {

@@ -45,7 +45,6 @@ public:
 
 private:
     eng::Ref<EP_MISSLE> missle_EP_MISSLE;  // the template's missile component
-    bool started_ = false;
 };
 
 // ---- switched launcher: one weapon object on and off in a cycle
@@ -65,7 +64,6 @@ public:
     eng::Sequence SHOOT_Paten_1();
 
 private:
-    bool started_ = false;
 };
 
 // ---- pre-made missile that takes its damage from the player's energy itself
@@ -122,7 +120,6 @@ public:
 private:
     eng::Ref<eng::SceneObject>* slot(int i);  // missle_1 .. missle_10 by index 0..9
     void launch(eng::SceneObject& m);
-    bool started_ = false;
 };
 
 // ---- replaces one burst launcher's speed shortly after activation

@@ -13,11 +13,10 @@ void EP_WAIT::describe(eng::TypeBuilder<EP_WAIT>& t) {
 }
 
 void EP_WAIT::onActivate() {
-    if (started_) startSequence("Paten1");
+    if (started()) startSequence("Paten1");
 }
 
 void EP_WAIT::onStart() {
-    started_ = true;
     startSequence("Paten1");
 }
 

@@ -27,5 +27,4 @@ public:
     eng::Sequence Paten1();  // wait, arm, spin, stop spinning
 
 private:
-    bool started_ = false;  // the first activation waits for the start
 };

@@ -39,6 +39,7 @@ public:
     void setEnabled(bool on);
     bool live() const;  // enabled and active in the hierarchy
     bool destroyed() const { return destroyQueued_; }  // queued for removal at the end of the frame
+    bool started() const { return started_; }          // its onStart has run (or is running)
 
     // ---- lifecycle hooks
     virtual void onCreate() {}                        // once, when the object first becomes active

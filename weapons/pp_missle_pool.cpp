@@ -156,13 +156,12 @@ void PP_MISSLE_0_HIDE::onStart() {
     const bool boomApplies = !DataManager::instance || DataManager::instance->nowPlayer.Stage_difficulty >= 0;
     missle_DAMAGE = levelScaledDamage(*this, missle_DAMAGE, boomApplies);
     armBullet<PP_MISSLE>(missle, missle_DAMAGE, missle_SPEED);
-    started_ = true;
     startSequence("SHOOT_Paten_1");
 }
 
 void PP_MISSLE_0_HIDE::onActivate() {
     // A weapon group switched off and on again would otherwise never cycle again.
-    if (started_) startSequence("SHOOT_Paten_1");
+    if (started()) startSequence("SHOOT_Paten_1");
 }
 
 eng::Sequence PP_MISSLE_0_HIDE::SHOOT_Paten_1() {

@@ -107,7 +107,6 @@ public:
     eng::Sequence SHOOT_Paten_1();
 
 private:
-    bool started_ = false;
 };
 
 // ---- raises a template's bullet damage by the level of plane 2
