@@ -12,9 +12,9 @@ void playOwn(eng::Component& self, eng::Ref<eng::AudioSource>& audioSource) {
 }
 }  // namespace
 
-bool effects::soundSwitchedOff(eng::World& world) {
-    return world.preferences().getString("AOUDIO_STOP", "ON") == "OFF";
-}
+std::string effects::soundSwitch(eng::World& world) { return world.preferences().getString(kSoundSwitchKey, "ON"); }
+
+bool effects::soundSwitchedOff(eng::World& world) { return soundSwitch(world) == "OFF"; }
 
 // ---------------------------------------------------------------- AOUDIO_PUBLIC
 

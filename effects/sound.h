@@ -1,12 +1,16 @@
 #pragma once
 // Sound components: the process-wide sound hub and the small players that
 // sound on activation, and the start-up application of the sound switch.
+#include <string>
+
 #include "data/singleton.h"
 #include "engine/engine.h"
 
 namespace effects {
 // The player's sound switch, the preference "AOUDIO_STOP": "OFF" silences all
 // sound; a missing key counts as "ON".
+inline constexpr const char* kSoundSwitchKey = "AOUDIO_STOP";
+std::string soundSwitch(eng::World& world);  // "ON" or "OFF" as stored
 bool soundSwitchedOff(eng::World& world);
 }  // namespace effects
 

@@ -2,14 +2,13 @@
 
 #include "data/data_manager.h"
 #include "data/stage_number.h"
+#include "effects/sound.h"
 #include "stage/mission_clear.h"
 
 namespace {
 void show(const eng::Ref<eng::SceneObject>& o, bool on) {
     if (o) o->setActive(on);
 }
-
-std::string readSoundSwitch(eng::World& w) { return w.preferences().getString(stage::kSoundKey, "ON"); }
 }  // namespace
 
 // ---------------------------------------------------------------- POUSE
@@ -28,7 +27,7 @@ void POUSE::describe(eng::TypeBuilder<POUSE>& t) {
 }
 
 void POUSE::onStart() {
-    ON_OFF = readSoundSwitch(world());
+    ON_OFF = effects::soundSwitch(world());
     if (ON_OFF == "OFF") {
         world().audio().paused = true;
         showSound(false);
@@ -61,11 +60,11 @@ void POUSE::togglePause() {
 }
 
 void POUSE::toggleSound() {
-    ON_OFF = readSoundSwitch(world());
+    ON_OFF = effects::soundSwitch(world());
     const bool turnOn = ON_OFF == "OFF";
     world().audio().paused = !turnOn;
     showSound(turnOn);
-    world().preferences().setString(stage::kSoundKey, turnOn ? "ON" : "OFF");
+    world().preferences().setString(effects::kSoundSwitchKey, turnOn ? "ON" : "OFF");
 }
 
 void POUSE::showSound(bool on) {

@@ -43,6 +43,5 @@ public:
 };
 
 namespace stage {
-inline constexpr const char* kSoundKey = "AOUDIO_STOP";  // "ON" or "OFF"; missing counts as "ON"
 inline constexpr float kResumeTimeScale = 0.1f;          // the finger is up when the resume tap ends
 }  // namespace stage

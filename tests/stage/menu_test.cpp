@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "effects/sound.h"
+
 #include "effects/fade.h"
 #include "stage/dead_pannel.h"
 #include "stage/mc_button.h"
@@ -95,8 +97,8 @@ TEST(PauseButton, TheSoundSwitchFlipsThePreferenceAndTheGlobalPause) {
     const Case cases[] = {{nullptr, false, "OFF"}, {"ON", false, "OFF"}, {"OFF", true, "ON"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "missing");
-        gametest::makeWorld("menu_sound")->preferences().deleteKey(stage::kSoundKey);
-        if (c.stored) gametest::makeWorld("menu_sound", true)->preferences().setString(stage::kSoundKey, c.stored);
+        gametest::makeWorld("menu_sound")->preferences().deleteKey(effects::kSoundSwitchKey);
+        if (c.stored) gametest::makeWorld("menu_sound", true)->preferences().setString(effects::kSoundSwitchKey, c.stored);
         Stage s("menu_sound", "A_STAGE_10", false, /*keepData=*/true);
         s.runTo(2);
         EXPECT_EQ(s.w->audio().paused, c.pausedAtStart);
@@ -106,7 +108,7 @@ TEST(PauseButton, TheSoundSwitchFlipsThePreferenceAndTheGlobalPause) {
         s.tap(3, cleartest::kSoundButton);
         s.runTo(5);
         const bool off = std::string(c.afterTap) == "OFF";
-        EXPECT_EQ(s.w->preferences().getString(stage::kSoundKey), c.afterTap);
+        EXPECT_EQ(s.w->preferences().getString(effects::kSoundSwitchKey), c.afterTap);
         EXPECT_EQ(s.w->audio().paused, off);
         EXPECT_EQ(s.shown("IMG_ON"), !off);
         EXPECT_EQ(s.shown("IMG_OFF"), off);
