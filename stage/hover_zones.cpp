@@ -1,5 +1,6 @@
 #include "stage/hover_zones.h"
 
+#include <algorithm>
 #include <string>
 
 #include "stage/chase.h"
@@ -74,8 +75,9 @@ void NPC_COIN::onFrame() {
     if (!GUIDE_ON) return;
     if (target) stage::turnToward(transform(), target->position() - transform().position(), dt * speed);
     transform().translate(eng::Vec3(0, 0, EP_speed * dt), eng::Space::Self);
-    if (speed < kRateCap) speed *= kAcceleration;
-    if (EP_speed < kRateCap) EP_speed *= kAcceleration;
+    // Rates already at or above the cap (set so by the scene) are left as they are.
+    if (speed < kRateCap) speed = std::min(speed * kAcceleration, kRateCap);
+    if (EP_speed < kRateCap) EP_speed = std::min(EP_speed * kAcceleration, kRateCap);
 }
 
 void NPC_COIN::onTriggerEnter(eng::SceneObject& other) {
