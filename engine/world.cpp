@@ -577,10 +577,13 @@ void World::runSteps() {
                 if (!me || !other) continue;
                 SceneObject& mine = me->object();
                 SceneObject& theirs = other->object();
+                // Every component live when this side's delivery begins hears the contact,
+                // even after an earlier one switched the object off (a bullet that hides
+                // itself and its add-on that releases a second missile).
                 std::vector<Component*> comps;
                 mine.collectComponents(comps);
+                std::erase_if(comps, [](Component* c) { return !c->live(); });
                 for (Component* c : comps) {
-                    if (!c->live()) continue;
                     if (e.enter)
                         callSafely(*c, "onTriggerEnter", [&] { c->onTriggerEnter(theirs); });
                     else

@@ -178,3 +178,20 @@ TEST(Raycast, FromTheCameraThroughAPixelAndPointerTapOnTheObjectPressed) {
     EXPECT_EQ(probe::linesOf("button.tap").size(), 1u);  // the second press slid off before release
     EXPECT_EQ(probe::linesOf("button.leave").size(), 2u);
 }
+
+TEST(Triggers, EveryComponentOfASideHearsTheContactEvenAfterOneSwitchesTheObjectOff) {
+    struct HidesItself : eng::Component {
+        void onTriggerEnter(eng::SceneObject&) override { object().setActive(false); }
+    };
+    auto w = probe::makeWorld("triggers_hide_self");
+    auto& target = body(*w, "target", "ENEMY_PLANE", {0, 0, 0});
+    auto& shot = w->createObject("shot");
+    shot.addComponent<eng::Collider>();
+    shot.addComponent<HidesItself>();
+    shot.addComponent<Probe>().label = "addon";
+    journal().clear();
+    w->frame(0.02f);
+    EXPECT_EQ(probe::linesOf("addon.enter"), (Lines{"addon.enter:target"}));
+    EXPECT_FALSE(shot.activeSelf());
+    (void)target;
+}
