@@ -127,6 +127,7 @@ void EP_MISSLE_0_HIDE::onStart() {
 
 void EP_MISSLE_0_HIDE::onActivate() {
     if (!started()) return;  // the first activation is covered by the start
+    if (missle) missle->setActive(false);  // the cycle starts over with its off phase
     stopSequence("SHOOT_Paten_1");
     startSequence("SHOOT_Paten_1");
 }

@@ -59,7 +59,10 @@ void PP_MISSLE_04::describe(eng::TypeBuilder<PP_MISSLE_04>& t) {
 
 void PP_MISSLE_04::onTriggerEnter(eng::SceneObject& other) {
     if (!other.compareTag("EP_END")) return;
-    const bool turnedRight = transform().localRotation().y > 0;
+    // q and -q are one rotation (a yaw of 315 or a roll past 180 can come with w < 0):
+    // read the side from the form with w >= 0.
+    const eng::Quat q = transform().localRotation();
+    const bool turnedRight = (q.w < 0 ? -q.y : q.y) > 0;
     headAt(transform(), turnedRight ? -45.f : 45.f);
     RIGHT_TURN_ON = turnedRight;
 }

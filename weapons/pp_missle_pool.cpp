@@ -160,8 +160,11 @@ void PP_MISSLE_0_HIDE::onStart() {
 }
 
 void PP_MISSLE_0_HIDE::onActivate() {
-    // A weapon group switched off and on again would otherwise never cycle again.
-    if (started()) startSequence("SHOOT_Paten_1");
+    // A weapon group switched off and on again would otherwise never cycle again; the
+    // cycle starts over with its off phase, so a bullet cut off while on is switched off.
+    if (!started()) return;
+    if (missle) missle->setActive(false);
+    startSequence("SHOOT_Paten_1");
 }
 
 eng::Sequence PP_MISSLE_0_HIDE::SHOOT_Paten_1() {
