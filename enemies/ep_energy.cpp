@@ -1,7 +1,7 @@
 #include "enemies/ep_energy.h"
 
 #include "data/ep_lv_manager.h"
-#include "weapons/scaling.h"
+#include "data/scaling.h"
 
 namespace enemies {
 
@@ -48,8 +48,8 @@ void EP_ENERGY::onStart() {
     }
     EP_ENEGY = EP_ENEGY * 0.95f;
     DAMAGE = DAMAGE * 0.95f;
-    EP_ENEGY = combat::scaled(EP_ENEGY, 9, enemyPlus);
-    DAMAGE = combat::scaled(DAMAGE, 10, damagePlus);
+    EP_ENEGY = data::scaled(EP_ENEGY, 9, enemyPlus);
+    DAMAGE = data::scaled(DAMAGE, 10, damagePlus);
     EP_BODY_EMI = enemies::firstRenderer(monster);
     if (monster_1) EP_BODY_EMI_1 = enemies::firstRenderer(monster_1);
     if (monster_2) EP_BODY_EMI_2 = enemies::firstRenderer(monster_2);

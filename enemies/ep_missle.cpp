@@ -6,7 +6,7 @@
 #include "enemies/ep_energy.h"
 #include "stage/pp_energy.h"
 #include "weapons/attacker.h"
-#include "weapons/scaling.h"
+#include "data/scaling.h"
 
 namespace {
 
@@ -17,8 +17,8 @@ void scaleToDifficulty(float& damage, float& speed) {
         damagePlus = lv->EP_MISSLE_PLUS;
         speedPlus = lv->EP_MISSLE_SPEED_PLUS;
     }
-    damage = combat::scaled(damage * 0.95f, 10, damagePlus);
-    speed = combat::scaled(speed * 0.85f, 130, speedPlus);
+    damage = data::scaled(damage * 0.95f, 10, damagePlus);
+    speed = data::scaled(speed * 0.85f, 130, speedPlus);
 }
 
 // Keeps yaw and roll and drops the pitch, so the missile flies level.

@@ -9,7 +9,7 @@
 #include "hangar/pp_select_mg.h"
 #include "stage/pc_ctrl_coordinate.h"
 #include "stage/pp_ctrl.h"
-#include "weapons/scaling.h"
+#include "data/scaling.h"
 
 namespace {
 const eng::Color kWhite{1, 1, 1, 1};
@@ -105,7 +105,7 @@ float PP_ENERGY::startEnergy() const {
                                            {PP_11, r->PP11_LV}};
     float e = kBaseEnergy;
     for (const auto& [flag, level] : levels)
-        if (flag) e = combat::grow(e, level);
+        if (flag) e = data::grow(e, level);
     return e;
 }
 

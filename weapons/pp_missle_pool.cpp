@@ -5,7 +5,7 @@
 #include "data/data_manager.h"
 #include "data/ep_lv_manager.h"
 #include "weapons/pp_missle.h"
-#include "weapons/scaling.h"
+#include "data/scaling.h"
 
 namespace {
 
@@ -40,13 +40,13 @@ float levelScaledDamage(const T& l, float damage, bool boomApplies) {
         {l.MINI_PP_08, level(&P::MINI_PP08_LV)}, {l.MINI_PP_09, level(&P::MINI_PP09_LV)},
         {l.MINI_PP_10, level(&P::MINI_PP10_LV)}, {l.MINI_PP_11, level(&P::MINI_PP11_LV)}};
     for (auto [on, lv] : main)
-        if (on) damage = combat::grow(damage, lv);
+        if (on) damage = data::grow(damage, lv);
     if (l.PP_BOOM && boomApplies) {
         const float enemyPlus = EP_LV_MANAGER::instance ? EP_LV_MANAGER::instance->EP_ENERMY_PLUS : 0;
-        damage = combat::scaled(damage, 10, enemyPlus);
+        damage = data::scaled(damage, 10, enemyPlus);
     }
     for (auto [on, lv] : mini)
-        if (on) damage = combat::grow(damage, lv);
+        if (on) damage = data::grow(damage, lv);
     return damage;
 }
 
@@ -183,7 +183,7 @@ void PP_MISSLE_002::describe(eng::TypeBuilder<PP_MISSLE_002>& t) {
 
 void PP_MISSLE_002::onStart() {
     const float level = DataManager::instance ? static_cast<float>(DataManager::instance->nowPlayer.PP02_LV) : 0;
-    missle_DAMAGE = combat::scaled(missle_DAMAGE, 10, level);
+    missle_DAMAGE = data::scaled(missle_DAMAGE, 10, level);
     if (!missle) return;
     if (PP_MISSLE* b = missle->getComponentInChildren<PP_MISSLE>(true)) b->DAMAGE = missle_DAMAGE;
 }

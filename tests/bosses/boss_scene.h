@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "tests/data/game_world.h"
+#include "tests/game_world.h"
 
 namespace bosstest {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/data_manager.h"
-#include "tests/data/game_world.h"
+#include "tests/game_world.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "data/data_manager.h"
 #include "data/ep_lv_manager.h"
 #include "data/stage_number.h"
-#include "tests/data/game_world.h"
+#include "tests/game_world.h"
 
 TEST(StageNumber, IsTheDecimalNumberAfterThePrefix) {
     struct Case {

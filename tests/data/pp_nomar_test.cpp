@@ -2,7 +2,7 @@
 
 #include "data/data_manager.h"
 #include "data/pp_nomar.h"
-#include "tests/data/game_world.h"
+#include "tests/game_world.h"
 
 TEST(SelectionRecorder, StartsFromTheRecordWithZeroCountingAsPlaneOne) {
     auto w = gametest::makeWorld("recorder_start");

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/sq_bg_1.h"
-#include "tests/data/game_world.h"
+#include "tests/game_world.h"
 
 namespace {
 // The arena scene flown until the rig's start volume reaches the arena.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "effects/backgrounds.h"
-#include "tests/data/game_world.h"
+#include "tests/game_world.h"
 
 namespace {
 float zOf(eng::World& w, const char* name) { return w.find(name)->transform().position().z; }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/fade.h"
-#include "tests/data/game_world.h"
+#include "tests/game_world.h"
 
 namespace {
 eng::Color rgba(float r, float g, float b, float a) { return {r, g, b, a}; }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/data/game_world.h"
+#include "tests/game_world.h"
 
 TEST(SceneFog, EachSceneAppliesItsOwnFogOnStart) {
     struct Case {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/small_effects.h"
-#include "tests/data/game_world.h"
+#include "tests/game_world.h"
 
 namespace {
 using Kind = eng::InputEvent::Kind;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/sound.h"
-#include "tests/data/game_world.h"
+#include "tests/game_world.h"
 
 namespace {
 eng::SceneObject& rootNamed(eng::World& w, const char* name) {

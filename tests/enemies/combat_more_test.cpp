@@ -5,7 +5,7 @@
 #include "data/ep_lv_manager.h"
 #include "enemies/ep_energy.h"
 #include "enemies/ep_missle.h"
-#include "tests/data/game_world.h"
+#include "tests/game_world.h"
 
 namespace {
 

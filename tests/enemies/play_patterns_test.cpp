@@ -4,7 +4,7 @@
 #include "enemies/ep_003.h"
 #include "enemies/ep_ctrl.h"
 #include "enemies/ep_wait.h"
-#include "tests/data/game_world.h"
+#include "tests/game_world.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "data/data_manager.h"
 #include "data/pp_nomar.h"
 #include "hangar/pp_select_mg.h"
-#include "tests/data/game_world.h"
+#include "tests/game_world.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "data/data_manager.h"
 #include "stage/mission_manager.h"
-#include "tests/data/game_world.h"
+#include "tests/game_world.h"
 
 TEST(LobbyStageInfo, TheFirstHoldersOfAScenePersistUntilTheSceneGoes) {
     auto w = gametest::makeWorld("clear_lobby_singletons");

@@ -14,7 +14,7 @@
 #include "data/pp_nomar.h"
 #include "stage/mission_clear.h"
 #include "stage/pp_ctrl.h"
-#include "tests/data/game_world.h"
+#include "tests/game_world.h"
 
 namespace cleartest {
 

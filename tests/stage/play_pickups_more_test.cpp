@@ -7,7 +7,7 @@
 #include "stage/coin.h"
 #include "stage/hover_zones.h"
 #include "stage/items.h"
-#include "tests/data/game_world.h"
+#include "tests/game_world.h"
 
 namespace {
 using Kind = eng::InputEvent::Kind;

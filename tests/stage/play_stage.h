@@ -4,7 +4,7 @@
 #include <string>
 
 #include "stage/pp_energy.h"
-#include "tests/data/game_world.h"
+#include "tests/game_world.h"
 
 namespace playtest {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "stage/main_ctrl.h"
-#include "tests/data/game_world.h"
+#include "tests/game_world.h"
 
 namespace {
 struct Rig {

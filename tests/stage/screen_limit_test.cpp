@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "stage/screen_limit.h"
-#include "tests/data/game_world.h"
+#include "tests/game_world.h"
 
 TEST(DisplaySetUp, ViewportLetterboxesToTheGamesAspect) {
     struct Case {

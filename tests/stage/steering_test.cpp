@@ -3,7 +3,7 @@
 #include "stage/main_ctrl.h"
 #include "stage/pc_ctrl_coordinate.h"
 #include "stage/pp_ctrl.h"
-#include "tests/data/game_world.h"
+#include "tests/game_world.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "data/data_manager.h"
 #include "data/ep_lv_manager.h"
 #include "enemies/ep_energy.h"
-#include "tests/data/game_world.h"
+#include "tests/game_world.h"
 #include "weapons/pp_missle.h"
 #include "weapons/pp_missle_pool.h"
 

@@ -1,6 +1,6 @@
-#include "weapons/scaling.h"
+#include "data/scaling.h"
 
-namespace combat {
+namespace data {
 
 float grow(float x, int levels, float divisor) {
     for (int i = 0; i < levels; ++i) x = x + x / divisor;
@@ -9,4 +9,4 @@ float grow(float x, int levels, float divisor) {
 
 float scaled(float base, float d, float value) { return base + base / d * value; }
 
-}  // namespace combat
+}  // namespace data

@@ -1,6 +1,6 @@
 #pragma once
 // The two scaling rules of the game, each written once.
-namespace combat {
+namespace data {
 
 // The growth step x <- x + x / divisor, repeated `levels` times in single
 // precision; 0 or fewer levels change nothing.
@@ -9,4 +9,4 @@ float grow(float x, int levels, float divisor = 11.5f);
 // The difficulty scaling base + base / d * value.
 float scaled(float base, float d, float value);
 
-}  // namespace combat
+}  // namespace data
