@@ -5,15 +5,14 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 #include "engine/engine.h"
 #include "game/game.h"
+#include "tests/temp_dir.h"
 
 namespace gametest {
 
 inline std::filesystem::path dataDirFor(const std::string& testName) {
-    return std::filesystem::temp_directory_path() / ("sky_spine_" + std::to_string(::getpid()) + "_" + testName);
+    return testdirs::kept("game_" + testName);
 }
 
 // Leaves an existing data directory alone when keepData is set (a second "process" on the same files).

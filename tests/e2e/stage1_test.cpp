@@ -11,11 +11,11 @@
 #include <sstream>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include "data/player_data.h"
 #include "stage/payout.h"
 #include "tests/e2e/stage_run.h"
+#include "tests/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -25,7 +25,7 @@ constexpr float kStageOneCoinLevel = 1;  // EP_COIN_PLUS of normal stage 1
 constexpr float kInitialCoins = 400;     // the code's initial record
 
 fs::path dataDir(const std::string& name) {
-    return fs::temp_directory_path() / ("sky_e2e_" + name + "_" + std::to_string(::getpid()));
+    return testdirs::kept("e2e_" + name);
 }
 
 std::string readFile(const fs::path& p) {

@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 #include <fstream>
 #include <sstream>
 
 #include "engine/json_io.h"
+#include "tests/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -19,7 +19,7 @@ struct AppRun {
 
 // Runs the game executable headless the way CI and the acceptance checks do.
 AppRun runApp(const std::string& args, const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / ("sky_headless_" + name + "_" + std::to_string(::getpid()));
+    const fs::path dir = testdirs::fresh("headless_" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path dump = dir / "dump.json";
@@ -48,7 +48,7 @@ TEST(HeadlessRunner, RunsASceneForNFramesAndDumpsIt) {
 
 TEST(HeadlessRunner, FailsClearlyOnUnknownSceneBadInputOrBadFlags) {
     EXPECT_EQ(runApp("--scene NO_SUCH_SCENE --frames 1", "unknown").code, 2);
-    const fs::path bad = fs::temp_directory_path() / ("sky_bad_input_" + std::to_string(::getpid()) + ".json");
+    const fs::path bad = testdirs::fresh("bad_input") / "input.json";
     std::ofstream(bad) << "[{\"frame\": \"soon\"}]";
     EXPECT_EQ(runApp("--scene ENGINE_PLAIN --input " + bad.string(), "badinput").code, 2);
     EXPECT_EQ(runApp("--frames many", "badflag").code, 2);

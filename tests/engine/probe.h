@@ -1,11 +1,11 @@
 #pragma once
 // Small test components that record what the engine calls on them.
 #include <filesystem>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
+#include "tests/temp_dir.h"
 
 namespace probe {
 
@@ -48,8 +48,7 @@ struct Probe : eng::Component {
 inline std::unique_ptr<eng::World> makeWorld(const std::string& testName) {
     eng::WorldSettings s;
     s.assetRoots = {SKY_ASSET_DIR, std::string(SKY_TEST_DIR) + "/assets"};
-    // Per process as well: ctest runs the cases of one fixture side by side.
-    s.dataDir = std::filesystem::temp_directory_path() / ("sky_test_" + testName + "_" + std::to_string(::getpid()));
+    s.dataDir = testdirs::kept("probe_" + testName);
     std::filesystem::remove_all(s.dataDir);
     auto w = std::make_unique<eng::World>(s);
     w->registry().add<Probe>("Probe");

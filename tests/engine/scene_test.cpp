@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/dump.h"
-#include "tests/engine/probe.h"
 #include "engine/scene_loader.h"
+#include "tests/engine/probe.h"
+#include "tests/temp_dir.h"
 
 using probe::Probe;
 
@@ -57,7 +57,7 @@ TEST(Scenes, LoadAtFrameEndKeepsSurvivorsAndUnknownNamesChangeNothing) {
 }
 
 TEST(Scenes, BadFilesAreLoggedWithFileAndObjectAndTheCurrentSceneStays) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("sky_bad_scenes_" + std::to_string(::getpid()));
+    const std::filesystem::path root = testdirs::fresh("bad_scenes");
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "scenes");
     struct Case {

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 #include <fstream>
 
 #include "engine/engine.h"
+#include "tests/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 fs::path freshDir(const std::string& name) {
-    fs::path d = fs::temp_directory_path() / ("sky_storage_" + name + "_" + std::to_string(::getpid()));
+    fs::path d = testdirs::fresh("storage_" + name);
     fs::remove_all(d);
     return d;
 }
