@@ -5,6 +5,7 @@
 #include "data/data_manager.h"
 #include "enemies/ep_energy.h"
 #include "tests/game_world.h"
+#include "tests/weapons/shot_clock.h"
 #include "weapons/pp_missle.h"
 #include "weapons/pp_missle_pool.h"
 
@@ -158,20 +159,14 @@ TEST(BulletRemover, SwitchesOffBulletsEnteringItSoTheirSlotFiresAgainEarly) {
     Range2 r("combat2_remover_pool");
     auto& pool = *r.object("REMOVER_MUZZLE").getComponent<PP_MISSLE_POOL>();
     pool.object().setActive(true);
-    std::vector<double> shots;
-    bool wasActive = false;
-    float lastZ = 0, furthest = 0;
+    ShotClock clock;
     for (int i = 0; i < 120; ++i) {
         r.w->frame(gametest::kFrame);
         ASSERT_EQ(pool.pool().size(), 1u);
-        const eng::SceneObject& copy = *pool.pool()[0];
-        const float z = copy.transform().position().z;
-        // Removed in a step and fired again in the same frame: seen as a jump back to the muzzle.
-        if (copy.activeSelf() && (!wasActive || z < lastZ)) shots.push_back(r.w->time().time);
-        wasActive = copy.activeSelf();
-        lastZ = z;
-        furthest = std::max(furthest, z);
+        clock.observe(pool, r.w->time().time);
     }
+    const std::vector<double>& shots = clock.shots;
+    const float furthest = clock.furthest;
     // The volume's near face is 1.9 ahead of the muzzle: about 0.32 s of flight at speed 5.
     ASSERT_GE(shots.size(), 3u);
     EXPECT_NEAR(shots[1] - shots[0], 0.32, 0.05);

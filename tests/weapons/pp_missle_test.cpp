@@ -4,6 +4,7 @@
 #include "data/ep_lv_manager.h"
 #include "enemies/ep_energy.h"
 #include "tests/game_world.h"
+#include "tests/weapons/shot_clock.h"
 #include "weapons/pp_missle.h"
 #include "weapons/pp_missle_pool.h"
 
@@ -29,18 +30,13 @@ TEST(PoolLauncher, WaitsForItsSlotInsteadOfItsInterval) {
     Range r("combat_pool_wait");
     auto& pool = r.launcher<PP_MISSLE_POOL>("POOL_MUZZLE");
     pool.object().setActive(true);
-    std::vector<double> shots;
-    bool wasActive = false;
-    float lastZ = 0;
+    ShotClock clock;
     for (int i = 0; i < 300; ++i) {
         r.w->frame(gametest::kFrame);
         ASSERT_EQ(pool.pool().size(), 1u);
-        const eng::SceneObject& copy = *pool.pool()[0];
-        const float z = copy.transform().position().z;
-        if (copy.activeSelf() && (!wasActive || z < lastZ)) shots.push_back(r.w->time().time);
-        wasActive = copy.activeSelf();
-        lastZ = z;
+        clock.observe(pool, r.w->time().time);
     }
+    const std::vector<double>& shots = clock.shots;
     // The bullet needs about 1.9 s to reach "EP_START"; the next shot leaves in the frame it is back.
     ASSERT_GE(shots.size(), 2u);
     EXPECT_LT(shots[0], 0.1);
