@@ -3,7 +3,7 @@
 namespace data {
 
 float grow(float x, int levels, float divisor) {
-    for (int i = 0; i < levels; ++i) x = x + x / divisor;
+    for (int i = 0; i < levels && i < kMaxLevel; ++i) x = x + x / divisor;
     return x;
 }
 

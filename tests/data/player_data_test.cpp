@@ -22,9 +22,17 @@ PlayerData distinctRecord() {
         } else if constexpr (std::is_same_v<F, float>) {
             field = static_cast<float>(next++) + 0.1f;
         } else {
-            field = next++ * 1000;
+            field = next++ * 7 + 100;  // within every counter's and level's range
         }
     });
+    // Fields that hold one of a few values get distinct ones of them.
+    r.PP_NUMBER = 7;
+    r.MINI_PP_NUMBER = 3;
+    r.ST_NUMBER_d = "A_STAGE_12";
+    r.FINAL_ST_NUM = 40;
+    r.FINAL_NUM = 41;
+    r.LANGUAGE = 2;
+    r.Stage_difficulty = 1;
     return r;
 }
 

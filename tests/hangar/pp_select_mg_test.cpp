@@ -70,7 +70,7 @@ TEST(PlaneSpawner, SpecialPlaneScenesFlyTheirPlaneWithoutAWingPlane) {
 }
 
 TEST(PlaneSpawner, RecordWithoutAChoiceSpawnsNothing) {
-    Hangar h("spawn_none", R"({"PP_NUMBER":0,"MINI_PP_NUMBER":12})");
+    Hangar h("spawn_none", R"({"PP_NUMBER":0,"MINI_PP_NUMBER":0})");
     gametest::frames(*h.w, 30);
     EXPECT_EQ(h.mains(), Names{});
     EXPECT_EQ(h.wings(), Names{});
