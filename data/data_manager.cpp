@@ -45,7 +45,9 @@ bool DataManager::LoadData() {
 void DataManager::SaveData() {
     data = data::recordToJson(nowPlayer);
     if (unreadableOnDisk_ && !moveAsideUnreadable()) return;
-    if (!world().storage().writeTextLater(filename, data))
+    eng::Storage& storage = world().storage();
+    // A folder the store refuses has been reported once already, with its reason.
+    if (!storage.writeTextLater(filename, data) && storage.access() == eng::Storage::Access::Ready)
         eng::logWarning("save '" + filename + "' not written; the next save writes the whole record again");
 }
 
