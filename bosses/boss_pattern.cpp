@@ -1,5 +1,6 @@
 #include "bosses/boss_pattern.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -113,12 +114,56 @@ int markerIndex(const eng::SceneObject& touched,
     return -1;
 }
 
-void turnUntil(eng::Transform& body, int axis, float limit, float omega, float dt) {
-    auto angle = [&] { return std::floor(body.eulerAngles()[axis]); };
+void eachMarker(const eng::SceneObject& touched, std::initializer_list<std::reference_wrapper<const eng::Ref<eng::Transform>>> path,
+                const std::function<void(int)>& arrived) {
+    int i = 0;
+    for (const eng::Ref<eng::Transform>& m : path) {
+        if (m && &m->object() == &touched) arrived(i);
+        ++i;
+    }
+}
+
+void chaseLegs(eng::Transform& mover, std::initializer_list<Leg> legs, float dt) {
+    for (const Leg& l : legs)
+        if (l.on && l.marker) chase(mover, *l.marker, l.speed, dt);
+}
+
+void passLegs(const eng::SceneObject& touched, std::initializer_list<Leg> legs) {
+    for (const Leg& l : legs)
+        if (l.marker && &l.marker->object() == &touched) {
+            l.on = false;
+            l.next = true;
+        }
+}
+
+namespace {
+float wholeDegrees(const eng::Transform& body, int axis) { return std::floor(body.eulerAngles()[axis]); }
+
+void turnBy(eng::Transform& body, int axis, float degrees) {
     eng::Vec3 turn(0, 0, 0);
-    turn[axis] = -omega * dt;
-    if (angle() >= limit) body.rotate(turn);
-    if (angle() == 0) body.rotate(turn);
+    turn[axis] = degrees;
+    body.rotate(turn);
+}
+}  // namespace
+
+void turnUntil(eng::Transform& body, int axis, float limit, float omega, float dt) {
+    if (wholeDegrees(body, axis) >= limit) turnBy(body, axis, -omega * dt);
+    if (wholeDegrees(body, axis) == 0) turnBy(body, axis, -omega * dt);
+}
+
+void turnWhileAtMost(eng::Transform& body, int axis, float limit, float omega, float dt) {
+    if (wholeDegrees(body, axis) <= limit) turnBy(body, axis, -omega * dt);
+    if (wholeDegrees(body, axis) == 0) turnBy(body, axis, -omega * dt);
+}
+
+void lookAlong(eng::Transform& turner, const eng::Vec3& from, const eng::Transform& marker, float rate, float dt) {
+    stage::turnToward(turner, marker.position() - from, std::clamp(rate * dt, 0.0f, 1.0f));
+}
+
+void enableNamed(const Slot& object, std::string_view typeName) {
+    if (!object) return;
+    for (size_t i = 0; i < object->componentCount(); ++i)
+        if (eng::Component* c = object->componentAt(i); c->typeName() == typeName) c->setEnabled(true);
 }
 
 }  // namespace boss

@@ -92,8 +92,33 @@ void chase(eng::Transform& mover, const eng::Transform& marker, float speed, flo
 // Index of the marker in `path` whose object is `touched`, in the path's order; -1 when none.
 int markerIndex(const eng::SceneObject& touched,
                 std::initializer_list<std::reference_wrapper<const eng::Ref<eng::Transform>>> path);
+// Calls `arrived` with the index of every marker of `path` whose object is
+// `touched`, in the path's order: a marker that fills two slots acts twice.
+void eachMarker(const eng::SceneObject& touched, std::initializer_list<std::reference_wrapper<const eng::Ref<eng::Transform>>> path,
+                const std::function<void(int)>& arrived);
+
+// A marker of a flagged path: chased while its flag is on, and on arrival its
+// flag passes to the next marker's.
+struct Leg {
+    const eng::Ref<eng::Transform>& marker;
+    float speed;
+    bool& on;
+    bool& next;
+};
+// Chases every leg whose flag is on; with several flags on, the moves add up.
+void chaseLegs(eng::Transform& mover, std::initializer_list<Leg> legs, float dt);
+// Arrival: for each leg whose marker is `touched`, in order, its flag goes to the next leg.
+void passLegs(const eng::SceneObject& touched, std::initializer_list<Leg> legs);
+
 // One step of the turn-until rule about `axis` (0 x, 1 y, 2 z): turns by -omega
 // while the angle's integer part is at least `limit`, and off an exact 0.
 void turnUntil(eng::Transform& body, int axis, float limit, float omega, float dt);
+// The mirror rule: turns by -omega while the integer part is at most `limit`, and off an exact 0.
+void turnWhileAtMost(eng::Transform& body, int axis, float limit, float omega, float dt);
+// Blends `turner` toward looking from `from` at `marker` by rate × dt, clamped to 0 ... 1.
+void lookAlong(eng::Transform& turner, const eng::Vec3& from, const eng::Transform& marker, float rate, float dt);
+
+// ---- other behaviours by their registered name (trackers and spinners of the assembly)
+void enableNamed(const Slot& object, std::string_view typeName);
 
 }  // namespace boss

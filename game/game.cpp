@@ -17,6 +17,7 @@
 #include "bosses/boss_43.h"
 #include "bosses/boss_49.h"
 #include "bosses/boss_99.h"
+#include "bosses/boss_weapons.h"
 #include "bosses/boss_crystal.h"
 #include "data/data_manager.h"
 #include "data/ep_lv_manager.h"
@@ -137,6 +138,14 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<BOSS_49>("BOSS_49");
     registry.add<BOSs_99>("BOSs_99");
     registry.add<BOSS_CRYSTAL>("BOSS_CRYSTAL");
+
+    // boss parts and weapons, gunships, walkers, trains, animated and turning bosses
+    registry.add<BOSS_MISSLE_0>("BOSS_MISSLE_0");
+    registry.add<BOSS_010_WP>("BOSS_010_WP");
+    registry.add<BOSs_038_EYE>("BOSs_038_EYE");
+    registry.add<BOSS_STOP>("BOSS_STOP");
+    registry.add<CA_003>("CA_003");
+    registry.add<CA_ENERGY>("CA_ENERGY");
 
     // player energy, coins and pickups, enemy spawners and patterns
     registry.add<PP_ENERGY>("PP_ENERGY");
