@@ -9,6 +9,7 @@
 namespace boss {
 
 bool fallen(const Slot& part) { return part == nullptr; }
+bool fallen(const eng::Ref<eng::Transform>& part) { return part == nullptr; }
 
 void setActive(const Slot& object, bool on) {
     if (object) object->setActive(on);
@@ -88,7 +89,8 @@ eng::Sequence watch(eng::Component& boss, std::string_view self, float period, b
 eng::Sequence cycle(eng::Component& boss, std::string_view self, std::vector<Step> steps) {
     for (Step& s : steps) {
         if (s.action) s.action();
-        co_await eng::wait(s.wait);
+        // A last step without a wait hands straight on to the next run.
+        if (s.wait > 0) co_await eng::wait(s.wait);
     }
     boss.startSequence(self);
 }

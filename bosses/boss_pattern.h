@@ -31,9 +31,14 @@ using Slot = eng::Ref<eng::SceneObject>;
 inline constexpr float kReleasedRigSpeed = 1.3f;  // the rig's speed after a mid-stage boss
 
 // ---- the fallen test: destroyed, or never set in the scene; an inactive part stands
+// A part may be wired as its object or as its transform.
+template <class R>
+concept PartRef = std::same_as<R, Slot> || std::same_as<R, eng::Ref<eng::Transform>>;
 bool fallen(const Slot& part);
-bool allFallen(const std::same_as<Slot> auto&... parts) { return (fallen(parts) && ...); }
-bool anyFallen(const std::same_as<Slot> auto&... parts) { return (fallen(parts) || ...); }
+bool fallen(const eng::Ref<eng::Transform>& part);
+bool allFallen(const PartRef auto&... parts) { return (fallen(parts) && ...); }
+bool anyFallen(const PartRef auto&... parts) { return (fallen(parts) || ...); }
+bool allStand(const PartRef auto&... parts) { return !anyFallen(parts...); }
 
 // ---- transition actions; a slot that is empty or gone makes its action do nothing
 void setActive(const Slot& object, bool on);
@@ -68,6 +73,7 @@ void handOver(eng::Component& boss, std::string_view self, std::string_view succ
 eng::Sequence watch(eng::Component& boss, std::string_view self, float period, bool passed);
 
 // An attack cycle: each step's action, then its wait; then a fresh run of `self`.
+// A step with no wait (0) runs straight into the next.
 struct Step {
     std::function<void()> action;
     float wait;

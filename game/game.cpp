@@ -1,6 +1,8 @@
 #include "game/game.h"
 
 #include "bosses/boss_004.h"
+#include "bosses/boss_01.h"
+#include "bosses/boss_02.h"
 #include "bosses/boss_010.h"
 #include "bosses/boss_019.h"
 #include "bosses/boss_022.h"
@@ -146,6 +148,9 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<BOSS_STOP>("BOSS_STOP");
     registry.add<CA_003>("CA_003");
     registry.add<CA_ENERGY>("CA_ENERGY");
+    registry.add<BOSS01>("BOSS01");
+    registry.add<BOSS_02>("BOSS_02");
+    registry.add<BOSS_031>("BOSS_031");
 
     // player energy, coins and pickups, enemy spawners and patterns
     registry.add<PP_ENERGY>("PP_ENERGY");
