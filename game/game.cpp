@@ -6,6 +6,7 @@
 #include "bosses/boss_010.h"
 #include "bosses/boss_019.h"
 #include "bosses/boss_022.h"
+#include "bosses/boss_23.h"
 #include "bosses/boss_023.h"
 #include "bosses/boss_026.h"
 #include "bosses/boss_028.h"
@@ -151,6 +152,8 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<BOSS01>("BOSS01");
     registry.add<BOSS_02>("BOSS_02");
     registry.add<BOSS_031>("BOSS_031");
+    registry.add<BOSS_23>("BOSS_23");
+    registry.add<BOSS_36>("BOSS_36");
 
     // player energy, coins and pickups, enemy spawners and patterns
     registry.add<PP_ENERGY>("PP_ENERGY");
