@@ -3,6 +3,7 @@
 #include "bosses/boss_004.h"
 #include "bosses/boss_01.h"
 #include "bosses/boss_02.h"
+#include "bosses/boss_03.h"
 #include "bosses/boss_010.h"
 #include "bosses/boss_019.h"
 #include "bosses/boss_022.h"
@@ -154,6 +155,9 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<BOSS_031>("BOSS_031");
     registry.add<BOSS_23>("BOSS_23");
     registry.add<BOSS_36>("BOSS_36");
+    registry.add<BOSS_03>("BOSS_03");
+    registry.add<BOSS_03_01>("BOSS_03_01");
+    registry.add<BOSS_17>("BOSS_17");
 
     // player energy, coins and pickups, enemy spawners and patterns
     registry.add<PP_ENERGY>("PP_ENERGY");
