@@ -30,8 +30,11 @@ void enableCollider(const Slot& part) {
 }
 
 void blackEmission(const Slot& object) {
-    if (!object) return;
-    if (auto* r = object->getComponent<eng::Renderer>()) r->material().emissionColor = eng::Color{0, 0, 0, 1};
+    if (object) blackEmission(eng::Ref<eng::Renderer>(object->getComponent<eng::Renderer>()));
+}
+
+void blackEmission(const eng::Ref<eng::Renderer>& renderer) {
+    if (renderer) renderer->material().emissionColor = eng::Color{0, 0, 0, 1};
 }
 
 void trigger(const eng::Ref<eng::Animator>& animator, const std::string& name) {

@@ -48,6 +48,7 @@ void detach(const Slot& object);         // to the scene root, keeping its world
 void release(const Slot& object);        // detach, then show (a coin reward)
 void enableCollider(const Slot& part);   // a waiting part becomes hittable
 void blackEmission(const Slot& object);  // its renderer's "_EmissionColor" to black
+void blackEmission(const eng::Ref<eng::Renderer>& renderer);
 void trigger(const eng::Ref<eng::Animator>& animator, const std::string& name);
 void enable(const eng::Ref<eng::Animator>& animator);
 void enable(const eng::Ref<eng::Component>& behaviour);  // a mover or another behaviour
