@@ -64,6 +64,17 @@ void describeTail(eng::TypeBuilder<T>& t) {
 }
 }  // namespace
 
+void Walker::opening(eng::Component& boss) {
+    trigger(animator, "RUN");
+    boss.startSequence("Paten1");
+}
+
+void Walker::step(eng::Component& boss) {
+    const float dt = boss.world().time().deltaTime;
+    walk(boss.transform(), dt);
+    turn(dt);
+}
+
 void Walker::walk(eng::Transform& root, float dt) {
     const std::pair<const eng::Ref<eng::Transform>&, float> course[] = {
         {target01, target01_SPEED},   {target02, target02_SPEED},   {target03, target03_SPEED},
@@ -140,16 +151,8 @@ void BOSS_23::describe(eng::TypeBuilder<BOSS_23>& t) {
 }
 
 void BOSS_23::onCreate() { animator = object().getComponent<eng::Animator>(); }
-
-void BOSS_23::onStart() {
-    trigger(animator, "RUN");
-    startSequence("Paten1");
-}
-
-void BOSS_23::onStep() {
-    walk(transform(), world().time().deltaTime);
-    turn(world().time().deltaTime);
-}
+void BOSS_23::onStart() { opening(*this); }
+void BOSS_23::onStep() { step(*this); }
 
 void BOSS_23::onTriggerEnter(eng::SceneObject& other) {
     using S = BOSS23_STATE;
@@ -207,16 +210,8 @@ void BOSS_36::describe(eng::TypeBuilder<BOSS_36>& t) {
 }
 
 void BOSS_36::onCreate() { animator = object().getComponent<eng::Animator>(); }
-
-void BOSS_36::onStart() {
-    trigger(animator, "RUN");
-    startSequence("Paten1");
-}
-
-void BOSS_36::onStep() {
-    walk(transform(), world().time().deltaTime);
-    turn(world().time().deltaTime);
-}
+void BOSS_36::onStart() { opening(*this); }
+void BOSS_36::onStep() { step(*this); }
 
 void BOSS_36::onTriggerEnter(eng::SceneObject& other) {
     using S = BOSS23_STATE;

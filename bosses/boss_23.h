@@ -34,6 +34,8 @@ struct Walker {
     Slot BOSS_COIN;               // coin reward
     Slot MISSION_CL;              // stage-clear object
 
+    void opening(eng::Component& boss);         // the running gait, then the watch
+    void step(eng::Component& boss);            // walking and turning, each physics step
     void walk(eng::Transform& root, float dt);  // toward the marker of the current state
     void turn(float dt);                        // the body's turning rules
     void allSpeeds(float speed);
