@@ -1,5 +1,6 @@
 #include "bosses/boss_pattern.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -8,6 +9,7 @@
 namespace boss {
 
 bool fallen(const Slot& part) { return part == nullptr; }
+bool fallen(const eng::Ref<eng::Transform>& part) { return part == nullptr; }
 
 void setActive(const Slot& object, bool on) {
     if (object) object->setActive(on);
@@ -28,8 +30,11 @@ void enableCollider(const Slot& part) {
 }
 
 void blackEmission(const Slot& object) {
-    if (!object) return;
-    if (auto* r = object->getComponent<eng::Renderer>()) r->material().emissionColor = eng::Color{0, 0, 0, 1};
+    if (object) blackEmission(eng::Ref<eng::Renderer>(object->getComponent<eng::Renderer>()));
+}
+
+void blackEmission(const eng::Ref<eng::Renderer>& renderer) {
+    if (renderer) renderer->material().emissionColor = eng::Color{0, 0, 0, 1};
 }
 
 void trigger(const eng::Ref<eng::Animator>& animator, const std::string& name) {
@@ -87,7 +92,8 @@ eng::Sequence watch(eng::Component& boss, std::string_view self, float period, b
 eng::Sequence cycle(eng::Component& boss, std::string_view self, std::vector<Step> steps) {
     for (Step& s : steps) {
         if (s.action) s.action();
-        co_await eng::wait(s.wait);
+        // A last step without a wait hands straight on to the next run.
+        if (s.wait > 0) co_await eng::wait(s.wait);
     }
     boss.startSequence(self);
 }
@@ -113,12 +119,56 @@ int markerIndex(const eng::SceneObject& touched,
     return -1;
 }
 
-void turnUntil(eng::Transform& body, int axis, float limit, float omega, float dt) {
-    auto angle = [&] { return std::floor(body.eulerAngles()[axis]); };
+void eachMarker(const eng::SceneObject& touched, std::initializer_list<std::reference_wrapper<const eng::Ref<eng::Transform>>> path,
+                const std::function<void(int)>& arrived) {
+    int i = 0;
+    for (const eng::Ref<eng::Transform>& m : path) {
+        if (m && &m->object() == &touched) arrived(i);
+        ++i;
+    }
+}
+
+void chaseLegs(eng::Transform& mover, std::initializer_list<Leg> legs, float dt) {
+    for (const Leg& l : legs)
+        if (l.on && l.marker) chase(mover, *l.marker, l.speed, dt);
+}
+
+void passLegs(const eng::SceneObject& touched, std::initializer_list<Leg> legs) {
+    for (const Leg& l : legs)
+        if (l.marker && &l.marker->object() == &touched) {
+            l.on = false;
+            l.next = true;
+        }
+}
+
+namespace {
+float wholeDegrees(const eng::Transform& body, int axis) { return std::floor(body.eulerAngles()[axis]); }
+
+void turnBy(eng::Transform& body, int axis, float degrees) {
     eng::Vec3 turn(0, 0, 0);
-    turn[axis] = -omega * dt;
-    if (angle() >= limit) body.rotate(turn);
-    if (angle() == 0) body.rotate(turn);
+    turn[axis] = degrees;
+    body.rotate(turn);
+}
+}  // namespace
+
+void turnUntil(eng::Transform& body, int axis, float limit, float omega, float dt) {
+    if (wholeDegrees(body, axis) >= limit) turnBy(body, axis, -omega * dt);
+    if (wholeDegrees(body, axis) == 0) turnBy(body, axis, -omega * dt);
+}
+
+void turnWhileAtMost(eng::Transform& body, int axis, float limit, float omega, float dt) {
+    if (wholeDegrees(body, axis) <= limit) turnBy(body, axis, -omega * dt);
+    if (wholeDegrees(body, axis) == 0) turnBy(body, axis, -omega * dt);
+}
+
+void lookAlong(eng::Transform& turner, const eng::Vec3& from, const eng::Transform& marker, float rate, float dt) {
+    stage::turnToward(turner, marker.position() - from, std::clamp(rate * dt, 0.0f, 1.0f));
+}
+
+void enableNamed(const Slot& object, std::string_view typeName) {
+    if (!object) return;
+    for (size_t i = 0; i < object->componentCount(); ++i)
+        if (eng::Component* c = object->componentAt(i); c->typeName() == typeName) c->setEnabled(true);
 }
 
 }  // namespace boss

@@ -31,9 +31,14 @@ using Slot = eng::Ref<eng::SceneObject>;
 inline constexpr float kReleasedRigSpeed = 1.3f;  // the rig's speed after a mid-stage boss
 
 // ---- the fallen test: destroyed, or never set in the scene; an inactive part stands
+// A part may be wired as its object or as its transform.
+template <class R>
+concept PartRef = std::same_as<R, Slot> || std::same_as<R, eng::Ref<eng::Transform>>;
 bool fallen(const Slot& part);
-bool allFallen(const std::same_as<Slot> auto&... parts) { return (fallen(parts) && ...); }
-bool anyFallen(const std::same_as<Slot> auto&... parts) { return (fallen(parts) || ...); }
+bool fallen(const eng::Ref<eng::Transform>& part);
+bool allFallen(const PartRef auto&... parts) { return (fallen(parts) && ...); }
+bool anyFallen(const PartRef auto&... parts) { return (fallen(parts) || ...); }
+bool allStand(const PartRef auto&... parts) { return !anyFallen(parts...); }
 
 // ---- transition actions; a slot that is empty or gone makes its action do nothing
 void setActive(const Slot& object, bool on);
@@ -43,6 +48,7 @@ void detach(const Slot& object);         // to the scene root, keeping its world
 void release(const Slot& object);        // detach, then show (a coin reward)
 void enableCollider(const Slot& part);   // a waiting part becomes hittable
 void blackEmission(const Slot& object);  // its renderer's "_EmissionColor" to black
+void blackEmission(const eng::Ref<eng::Renderer>& renderer);
 void trigger(const eng::Ref<eng::Animator>& animator, const std::string& name);
 void enable(const eng::Ref<eng::Animator>& animator);
 void enable(const eng::Ref<eng::Component>& behaviour);  // a mover or another behaviour
@@ -68,6 +74,7 @@ void handOver(eng::Component& boss, std::string_view self, std::string_view succ
 eng::Sequence watch(eng::Component& boss, std::string_view self, float period, bool passed);
 
 // An attack cycle: each step's action, then its wait; then a fresh run of `self`.
+// A step with no wait (0) runs straight into the next.
 struct Step {
     std::function<void()> action;
     float wait;
@@ -92,8 +99,33 @@ void chase(eng::Transform& mover, const eng::Transform& marker, float speed, flo
 // Index of the marker in `path` whose object is `touched`, in the path's order; -1 when none.
 int markerIndex(const eng::SceneObject& touched,
                 std::initializer_list<std::reference_wrapper<const eng::Ref<eng::Transform>>> path);
+// Calls `arrived` with the index of every marker of `path` whose object is
+// `touched`, in the path's order: a marker that fills two slots acts twice.
+void eachMarker(const eng::SceneObject& touched, std::initializer_list<std::reference_wrapper<const eng::Ref<eng::Transform>>> path,
+                const std::function<void(int)>& arrived);
+
+// A marker of a flagged path: chased while its flag is on, and on arrival its
+// flag passes to the next marker's.
+struct Leg {
+    const eng::Ref<eng::Transform>& marker;
+    float speed;
+    bool& on;
+    bool& next;
+};
+// Chases every leg whose flag is on; with several flags on, the moves add up.
+void chaseLegs(eng::Transform& mover, std::initializer_list<Leg> legs, float dt);
+// Arrival: for each leg whose marker is `touched`, in order, its flag goes to the next leg.
+void passLegs(const eng::SceneObject& touched, std::initializer_list<Leg> legs);
+
 // One step of the turn-until rule about `axis` (0 x, 1 y, 2 z): turns by -omega
 // while the angle's integer part is at least `limit`, and off an exact 0.
 void turnUntil(eng::Transform& body, int axis, float limit, float omega, float dt);
+// The mirror rule: turns by -omega while the integer part is at most `limit`, and off an exact 0.
+void turnWhileAtMost(eng::Transform& body, int axis, float limit, float omega, float dt);
+// Blends `turner` toward looking from `from` at `marker` by rate × dt, clamped to 0 ... 1.
+void lookAlong(eng::Transform& turner, const eng::Vec3& from, const eng::Transform& marker, float rate, float dt);
+
+// ---- other behaviours by their registered name (trackers and spinners of the assembly)
+void enableNamed(const Slot& object, std::string_view typeName);
 
 }  // namespace boss

@@ -1,9 +1,14 @@
 #include "game/game.h"
 
 #include "bosses/boss_004.h"
+#include "bosses/boss_005.h"
+#include "bosses/boss_01.h"
+#include "bosses/boss_02.h"
+#include "bosses/boss_03.h"
 #include "bosses/boss_010.h"
 #include "bosses/boss_019.h"
 #include "bosses/boss_022.h"
+#include "bosses/boss_23.h"
 #include "bosses/boss_023.h"
 #include "bosses/boss_026.h"
 #include "bosses/boss_028.h"
@@ -11,12 +16,17 @@
 #include "bosses/boss_033.h"
 #include "bosses/boss_034.h"
 #include "bosses/boss_039.h"
+#include "bosses/boss_042.h"
+#include "bosses/boss_06.h"
 #include "bosses/boss_07.h"
+#include "bosses/boss_08.h"
 #include "bosses/boss_11.h"
 #include "bosses/boss_30.h"
 #include "bosses/boss_43.h"
 #include "bosses/boss_49.h"
 #include "bosses/boss_99.h"
+#include "bosses/boss_weapons.h"
+#include "bosses/king_01.h"
 #include "bosses/boss_crystal.h"
 #include "data/data_manager.h"
 #include "data/ep_lv_manager.h"
@@ -137,6 +147,30 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<BOSS_49>("BOSS_49");
     registry.add<BOSs_99>("BOSs_99");
     registry.add<BOSS_CRYSTAL>("BOSS_CRYSTAL");
+
+    // boss parts and weapons, gunships, walkers, trains, animated and turning bosses
+    registry.add<BOSS_MISSLE_0>("BOSS_MISSLE_0");
+    registry.add<BOSS_010_WP>("BOSS_010_WP");
+    registry.add<BOSs_038_EYE>("BOSs_038_EYE");
+    registry.add<BOSS_STOP>("BOSS_STOP");
+    registry.add<CA_003>("CA_003");
+    registry.add<CA_ENERGY>("CA_ENERGY");
+    registry.add<BOSS01>("BOSS01");
+    registry.add<BOSS_02>("BOSS_02");
+    registry.add<BOSS_031>("BOSS_031");
+    registry.add<BOSS_23>("BOSS_23");
+    registry.add<BOSS_36>("BOSS_36");
+    registry.add<BOSS_03>("BOSS_03");
+    registry.add<BOSS_03_01>("BOSS_03_01");
+    registry.add<BOSS_17>("BOSS_17");
+    registry.add<BOSS_005>("BOSS_005");
+    registry.add<BOSS_009>("BOSS_009");
+    registry.add<BOSS_042>("BOSS_042");
+    registry.add<BOSS_MOON>("BOSS_MOON");
+    registry.add<BOSS_06>("BOSS_06");
+    registry.add<BOSS_06_wp>("BOSS_06_wp");
+    registry.add<BOSS_08>("BOSS_08");
+    registry.add<KING_01>("KING_01");
 
     // player energy, coins and pickups, enemy spawners and patterns
     registry.add<PP_ENERGY>("PP_ENERGY");

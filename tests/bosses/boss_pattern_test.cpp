@@ -164,7 +164,11 @@ struct BOSS_T_CYCLE : eng::Component {
     int aims = 0;
 
     static void describe(eng::TypeBuilder<BOSS_T_CYCLE>& t) {
-        t.sequence("Paten1", &BOSS_T_CYCLE::Paten1).sequence("DEAD", &BOSS_T_CYCLE::DEAD);
+        t.sequence("Paten1", &BOSS_T_CYCLE::Paten1).sequence("Paten2", &BOSS_T_CYCLE::Paten2).sequence("DEAD", &BOSS_T_CYCLE::DEAD);
+    }
+    // A last step without a wait: the next run begins in the same frame.
+    eng::Sequence Paten2() {
+        co_await boss::cycle(*this, "Paten2", boss::Step{[this] { ++aims; }, 1.0f}, boss::Step{[this] { ++shots; }, 0});
     }
     eng::Sequence Paten1() {
         co_await boss::cycle(*this, "Paten1", boss::Step{[this] { ++aims; }, 1.0f},
@@ -194,6 +198,32 @@ TEST(BossCycle, RunsItsStepsWithTheirWaitsAndStartsAgain) {
     b.stopSequence("Paten1");
     gametest::frames(*w, 600);
     EXPECT_EQ(b.aims, 4);
+}
+
+TEST(BossCycle, ALastStepWithoutAWaitStartsTheNextRunInTheSameFrame) {
+    auto w = gametest::makeWorld("boss_cycle_no_wait");
+    w->registry().add<BOSS_T_CYCLE>("BOSS_T_CYCLE");
+    auto& b = w->createObject("BOSS").addComponent<BOSS_T_CYCLE>();
+    gametest::frames(*w, 1);
+    b.startSequence("Paten2");
+    gametest::frames(*w, 59);
+    EXPECT_EQ(b.aims, 1);
+    gametest::frames(*w, 1);
+    EXPECT_EQ(b.shots, 1);
+    EXPECT_EQ(b.aims, 2) << "no frame lost between runs";
+}
+
+TEST(BossPattern, EnablesABehaviourByItsRegisteredName) {
+    auto w = gametest::makeWorld("boss_enable_named");
+    eng::SceneObject& o = w->createObject("SPINNER");
+    auto& c = o.addComponent<eng::Collider>();
+    auto& a = o.addComponent<eng::Animator>();
+    c.setEnabled(false);
+    a.setEnabled(false);
+    boss::enableNamed(boss::Slot(o), "Collider");
+    EXPECT_TRUE(c.enabled());
+    EXPECT_FALSE(a.enabled());
+    boss::enableNamed(boss::Slot(), "Collider");  // an empty slot does nothing
 }
 
 TEST(BossFinale, ExplosionsShowOneAfterAnotherAndAnEmptyOneIsSkipped) {
