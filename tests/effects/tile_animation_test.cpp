@@ -5,23 +5,13 @@
 #include <cmath>
 
 #include "effects/tile_animation.h"
-#include "tests/game_world.h"
+#include "tests/object_bench.h"
 
 namespace {
 
 constexpr float kDt = gametest::kFrame;
 
-struct Bench {
-    std::unique_ptr<eng::World> w;
-    explicit Bench(const std::string& name) : w(gametest::makeWorld(name)) {}
-
-    eng::SceneObject& make(const char* name, eng::Vec3 at = {0, 0, 0}) {
-        eng::SceneObject& o = w->createObject(name);
-        o.setActive(false);
-        o.transform().setPosition(at);
-        return o;
-    }
-};
+using Bench = gametest::ObjectBench;
 
 // The cell a renderer's coordinates show on a sheet of cols x rows, read from
 // their lower-left corner: column from u, row counted down from the top.

@@ -8,33 +8,13 @@
 #include "enemies/curve_line.h"
 #include "enemies/stage_props.h"
 #include "enemies/trackers.h"
-#include "tests/game_world.h"
+#include "tests/object_bench.h"
 
 namespace {
 
 constexpr float kDt = gametest::kFrame;
 
-struct Bench {
-    std::unique_ptr<eng::World> w;
-    explicit Bench(const std::string& name) : w(gametest::makeWorld(name)) {}
-
-    // Off until the caller has set its fields, so creation and activation see them.
-    eng::SceneObject& make(const char* name, eng::Vec3 at = {0, 0, 0}, eng::SceneObject* parent = nullptr) {
-        eng::SceneObject& o = w->createObject(name, parent);
-        o.setActive(false);
-        o.transform().setPosition(at);
-        return o;
-    }
-    eng::SceneObject& box(const char* name, eng::Vec3 at, eng::Vec3 size, const char* tag) {
-        eng::SceneObject& o = make(name, at);
-        o.setTag(tag);
-        o.addComponent<eng::Collider>().size = size;
-        return o;
-    }
-    void run(float seconds) {
-        for (int i = 0, n = static_cast<int>(std::lround(seconds / kDt)); i < n; ++i) w->frame(kDt);
-    }
-};
+using Bench = gametest::ObjectBench;
 
 bool near(const eng::Vec3& a, const eng::Vec3& b, float eps = 1e-4f) { return glm::length(a - b) < eps; }
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "data/data_manager.h"
-#include "tests/game_world.h"
+#include "tests/object_bench.h"
 #include "weapons/pp_missle.h"
 #include "weapons/pp_missle_pool.h"
 #include "weapons/pp_rotate.h"
@@ -15,24 +15,10 @@ namespace {
 
 constexpr float kDt = gametest::kFrame;
 
-struct Bench {
-    std::unique_ptr<eng::World> w;
-    explicit Bench(const std::string& name) : w(gametest::makeWorld(name)) {}
-
-    eng::SceneObject& make(const char* name, eng::Vec3 at = {0, 0, 0}, eng::SceneObject* parent = nullptr) {
-        eng::SceneObject& o = w->createObject(name, parent);
-        o.setActive(false);
-        o.transform().setPosition(at);
-        return o;
-    }
+struct Bench : gametest::ObjectBench {
+    using ObjectBench::ObjectBench;
     eng::SceneObject& box(const char* name, eng::Vec3 at, float size, const char* tag) {
-        eng::SceneObject& o = make(name, at);
-        o.setTag(tag);
-        o.addComponent<eng::Collider>().size = {size, size, size};
-        return o;
-    }
-    void run(float seconds) {
-        for (int i = 0, n = static_cast<int>(std::lround(seconds / kDt)); i < n; ++i) w->frame(kDt);
+        return ObjectBench::box(name, at, {size, size, size}, tag);
     }
     data::PlayerData& record() {
         if (!DataManager::instance) {
