@@ -28,6 +28,12 @@ void TileAnimation::setup() {
     newUV.resize(defUV.size());
 }
 
+// A copy of a live one must not write its source's mesh.
+void TileAnimation::onCreate() {
+    mesh = nullptr;
+    defUV.clear();
+}
+
 void TileAnimation::onStart() { setup(); }
 
 void TileAnimation::onActivate() {
@@ -74,15 +80,24 @@ void UV_MOVE_00::describe(eng::TypeBuilder<UV_MOVE_00>& t) {
     t.call("Initialize", &UV_MOVE_00::Initialize);
 }
 
+// A copy of a live one makes its own line rather than drive its source's.
+void UV_MOVE_00::onCreate() {
+    rend = nullptr;
+    run = false;
+    index = 0;
+}
+
 void UV_MOVE_00::Initialize() {
-    const int cols = std::max(1, columns), rowCount = std::max(1, rows);
+    const int cols = std::clamp(columns, 1, kMaxSide), rowCount = std::clamp(rows, 1, kMaxSide);
     max = cols * rowCount;
-    if (!rend) {
-        rend = object().addComponent<eng::LineRenderer>();
-        // A line added here has no vertices yet: give it its points from here to the target.
+    // An object holds one line: the scene's (or a copy's) when it has one.
+    if (!rend) rend = object().getComponent<eng::LineRenderer>();
+    if (!rend) rend = object().addComponent<eng::LineRenderer>();
+    if (rend->positions.size() < 2) {
+        // A line without vertices yet gets its points from here to the target.
         const eng::Vec3 from = transform().position();
         const eng::Vec3 to = target ? target->transform().position() : from;
-        const int n = std::max(2, points);
+        const int n = std::clamp(points, 2, kMaxPoints);
         rend->positions.resize(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) rend->positions[static_cast<size_t>(i)] = from + (to - from) * (static_cast<float>(i) / static_cast<float>(n - 1));
     }

@@ -22,6 +22,7 @@ public:
 
     static void describe(eng::TypeBuilder<TileAnimation>& t);
 
+    void onCreate() override;
     void onStart() override;
     void onActivate() override;
     void onDeactivate() override;
@@ -54,9 +55,13 @@ public:
     bool distanceBasedDisplacement = true;
     bool zDisplacement = false;
 
+    static constexpr int kMaxSide = 256;     // columns or rows of a sheet, at most
+    static constexpr int kMaxPoints = 4096;  // vertices of a line it makes itself, at most
+
     static void describe(eng::TypeBuilder<UV_MOVE_00>& t);
 
     void Initialize();
+    void onCreate() override;
     void onStart() override;
     void onActivate() override;
     void onDeactivate() override;

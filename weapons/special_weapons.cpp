@@ -106,6 +106,7 @@ void LINE_SCALE::multiplyOnce() {
 void PP99_MANAGER::describe(eng::TypeBuilder<PP99_MANAGER>& t) { t.field("P_M_0", &PP99_MANAGER::P_M_0); }
 
 void PP99_MANAGER::onCreate() {
+    boosted_ = false;  // a copy of a live one boosts its own launcher
     if (enabled()) boostOnce();
 }
 

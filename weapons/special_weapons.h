@@ -86,6 +86,7 @@ public:
 
     static void describe(eng::TypeBuilder<LINE_SCALE>& t);
 
+    void onCreate() override { multiplied_ = false; }
     void onStart() override;
     void onStep() override { multiplyOnce(); }
     void onFrame() override { multiplyOnce(); }

@@ -181,3 +181,21 @@ TEST(FlickerLine, SwitchedOffItHidesAndStopsAndSwitchedOnItRestarts) {
     gametest::frames(*b.w, 7);
     EXPECT_EQ(fx.cell(), cell + 2);
 }
+
+TEST(FlickerLine, ACopyOfALiveOneDrawsItsOwnLine) {
+    Bench b("flicker_copy");
+    eng::SceneObject& far = b.make("FAR", {0, 0, 10});
+    eng::SceneObject& o = b.make("ARC_FX");
+    o.addComponent<UV_MOVE_00>().target = far;
+    far.setActive(true), o.setActive(true);
+    gametest::frames(*b.w, 3);
+    eng::SceneObject& copy = b.w->spawn(o, {5, 0, 0}, eng::Quat{1, 0, 0, 0});
+    gametest::frames(*b.w, 3);
+    const UV_MOVE_00& mine = *o.getComponent<UV_MOVE_00>(), &theirs = *copy.getComponent<UV_MOVE_00>();
+    ASSERT_TRUE(theirs.line());
+    EXPECT_NE(theirs.line(), mine.line());
+    EXPECT_EQ(&theirs.line()->object(), &copy);
+    int lines = 0;
+    for (eng::LineRenderer* l : b.w->liveComponentsOf<eng::LineRenderer>()) lines += &l->object() == &copy;
+    EXPECT_EQ(lines, 1) << "it takes the line it was copied with";
+}
