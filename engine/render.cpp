@@ -111,8 +111,12 @@ void LineRenderer::describe(TypeBuilder<LineRenderer>& t) {
         .field("widthMultiplier", &LineRenderer::widthMultiplier)
         .field("color", &LineRenderer::color)
         .field("useWorldSpace", &LineRenderer::useWorldSpace)
-        .field("material", &LineRenderer::materialName);
+        .field("material", &LineRenderer::materialName)
+        .field("sortingLayer", &LineRenderer::sortingLayer)
+        .field("sortingOrder", &LineRenderer::sortingOrder);
 }
+
+std::vector<Vec2> defaultTextureCoordinates(MeshShape) { return {{0, 0}, {1, 0}, {1, 1}, {0, 1}}; }
 
 // ---- particles
 

@@ -79,6 +79,10 @@ struct CurveKey {
 };
 float evaluateCurve(const std::vector<CurveKey>& keys, float t);  // linear; constant outside the keys
 
+// Texture coordinates a mesh shape comes with, as the platform reads a
+// renderer's `uv`: only their bounds count, so the unit square's corners.
+std::vector<Vec2> defaultTextureCoordinates(MeshShape shape);
+
 class LineRenderer : public Component {
 public:
     std::vector<Vec3> positions;
@@ -86,7 +90,9 @@ public:
     float widthMultiplier = 0.1f;
     Color color{1, 1, 1, 1};
     bool useWorldSpace = true;
-    std::string materialName;
+    std::string materialName;  // its texture, offset and scale apply along the line
+    std::string sortingLayer = "Default";
+    int sortingOrder = 0;
 
     static void describe(TypeBuilder<LineRenderer>& t);
 };

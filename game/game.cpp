@@ -69,6 +69,14 @@
 #include "stage/mission_manager.h"
 #include "stage/pouse.h"
 
+// trackers and movers, special player weapons, texture animation
+#include "effects/tile_animation.h"
+#include "enemies/curve_line.h"
+#include "enemies/stage_props.h"
+#include "enemies/trackers.h"
+#include "weapons/pp_rotate.h"
+#include "weapons/special_weapons.h"
+
 namespace game {
 
 void registerComponents(eng::ComponentRegistry& registry) {
@@ -210,6 +218,36 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<FINAL_END>("FINAL_END");
     registry.add<ENDING_INGAME>("ENDING_INGAME");
     registry.add<ENDING>("ENDING");
+
+    // trackers and movers, special player weapons, texture animation
+    registry.add<LOOKAT1>("LOOKAT1");
+    registry.add<LOOKAT2>("LOOKAT2");
+    registry.add<EP_LOOKAT>("EP_LOOKAT");
+    registry.add<LOOKAT3>("LOOKAT3");
+    registry.add<TRACKING>("TRACKING");
+    registry.add<ROTATE>("ROTATE");
+    registry.add<ROTATE_WAIT>("ROTATE_WAIT");
+    registry.add<MOVE>("MOVE");
+    registry.add<Movement>("Movement");
+    registry.add<RASER>("RASER");
+    registry.add<LINE_POINT>("LINE_POINT");
+    registry.add<LINE_RENDER>("LINE_RENDER");
+    registry.add<RANDOM>("RANDOM");
+    registry.add<SHADOW>("SHADOW");
+    registry.add<CITY_NPC>("CITY_NPC");
+    registry.add<CITY_NPC_BOX>("CITY_NPC_BOX");
+    registry.add<STAGE_9>("STAGE_9");
+    registry.add<GUIDED_MISSLE_0>("GUIDED_MISSLE_0");
+    registry.add<LOOKAT>("LOOKAT");
+    registry.add<PP_05_HIDE>("PP_05_HIDE");
+    registry.add<HIDE>("HIDE");
+    registry.add<LINE_SCALE>("LINE_SCALE");
+    registry.add<PP99_MANAGER>("PP99_MANAGER");
+    registry.add<PP_ROTATE>("PP_ROTATE");
+    registry.add<PP_ROTATE1>("PP_ROTATE1");
+    registry.add<PP_ROTATE2>("PP_ROTATE2");
+    registry.add<TileAnimation>("TileAnimation");
+    registry.add<UV_MOVE_00>("UV_MOVE_00");
 }
 
 }  // namespace game

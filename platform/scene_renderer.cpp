@@ -169,6 +169,14 @@ struct SceneRenderer::Impl {
         return true;
     }
 
+    static void flipRows(Image& img) {
+        const size_t row = static_cast<size_t>(img.width) * 4;
+        for (int y = 0, z = img.height - 1; y < z; ++y, --z)
+            std::swap_ranges(img.rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
+                             img.rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                             img.rgba.begin() + static_cast<std::ptrdiff_t>(z * row));
+    }
+
     GLuint makeTexture(int w, int h, const std::uint8_t* rgba, bool smooth, bool repeat) {
         GLuint t = 0;
         glGenTextures(1, &t);
@@ -231,6 +239,8 @@ struct SceneRenderer::Impl {
                 std::error_code ec;
                 if (!std::filesystem::is_regular_file(path, ec)) continue;
                 if (auto img = loadImage(path.string(), &error)) {
+                    // Rows go bottom first, so v grows upward and a sheet's top row is v near 1.
+                    flipRows(*img);
                     t.id = makeTexture(img->width, img->height, img->rgba.data(), true, true);
                     t.width = img->width;
                     t.height = img->height;
@@ -501,7 +511,22 @@ void SceneRenderer::Impl::drawScene(eng::World& world, eng::Camera& cam, FontSet
     glUniform1i(sprite.at("uTexture"), 0);
     setFog(sprite, rs, true);
 
-    for (eng::LineRenderer* line : world.liveComponentsOf<eng::LineRenderer>()) {
+    // Lines by sorting layer and order, then back to front; each draws with its
+    // material's texture, the sheet offset and scale running along the line.
+    auto lines = world.liveComponentsOf<eng::LineRenderer>();
+    auto lineDepth = [&](const eng::LineRenderer* l) {
+        if (l->positions.empty()) return 0.0f;
+        const Mat4 m = l->useWorldSpace ? Mat4(1) : l->transform().localToWorld();
+        return glm::dot(Vec3(m * Vec4(l->positions.front(), 1)) - camPos, camFwd);
+    };
+    std::stable_sort(lines.begin(), lines.end(), [&](const eng::LineRenderer* a, const eng::LineRenderer* b) {
+        const int la = sortingLayerRank(a->sortingLayer), lb = sortingLayerRank(b->sortingLayer);
+        if (la != lb) return la < lb;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return lineDepth(a) > lineDepth(b);
+    });
+    GLuint lineTexture = white;
+    for (eng::LineRenderer* line : lines) {
         const auto& pts = line->positions;
         if (pts.size() < 2) continue;
         const Mat4 m = line->useWorldSpace ? Mat4(1) : line->transform().localToWorld();
@@ -511,10 +536,16 @@ void SceneRenderer::Impl::drawScene(eng::World& world, eng::Camera& cam, FontSet
         for (size_t i = 1; i < w.size(); ++i) along[i] = along[i - 1] + glm::length(w[i] - w[i - 1]);
         const float total = along.back() > 0 ? along.back() : 1;
         eng::Color tint = line->color;
+        GLuint tex = white;
+        Vec2 uvOffset{0, 0}, uvScale{1, 1};
         if (!line->materialName.empty()) {
-            const auto mc = world.materials().get(line->materialName)->color;
+            const auto& mat = *world.materials().get(line->materialName);
+            const auto mc = mat.color;
             tint = {tint.r * mc.r, tint.g * mc.g, tint.b * mc.b, tint.a * mc.a};
+            tex = texture(mat.texture);
+            uvOffset = mat.mainTextureOffset, uvScale = mat.mainTextureScale;
         }
+        if (tex != lineTexture) flushSprites(lineTexture), lineTexture = tex;
         const Vec4 col = toVec(tint);
         auto side = [&](size_t i) {
             const Vec3 d = w[std::min(i + 1, w.size() - 1)] - w[i > 0 ? i - 1 : 0];
@@ -525,11 +556,14 @@ void SceneRenderer::Impl::drawScene(eng::World& world, eng::Camera& cam, FontSet
         };
         for (size_t i = 0; i + 1 < w.size(); ++i) {
             const Vec3 s0 = side(i), s1 = side(i + 1);
-            const SpriteVertex a{w[i] - s0, {0, 0}, col}, b{w[i] + s0, {0, 1}, col}, c{w[i + 1] + s1, {1, 1}, col}, d{w[i + 1] - s1, {1, 0}, col};
+            const float u0 = along[i] / total, u1 = along[i + 1] / total;
+            auto uv = [&](float u, float v) { return Vec2{u, v} * uvScale + uvOffset; };
+            const SpriteVertex a{w[i] - s0, uv(u0, 0), col}, b{w[i] + s0, uv(u0, 1), col}, c{w[i + 1] + s1, uv(u1, 1), col},
+                d{w[i + 1] - s1, uv(u1, 0), col};
             spriteVerts.insert(spriteVerts.end(), {a, b, c, a, c, d});
         }
     }
-    flushSprites(white);
+    flushSprites(lineTexture);
 
     struct Billboard {
         Vec3 centre;

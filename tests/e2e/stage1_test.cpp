@@ -4,6 +4,7 @@
 // the same seed and scripted input dumps the same world twice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <sys/wait.h>
 
 #include "data/player_data.h"
+#include "enemies/trackers.h"
 #include "stage/payout.h"
 #include "tests/e2e/stage_run.h"
 #include "tests/temp_dir.h"
@@ -56,6 +58,7 @@ struct Crew {
     bool mainIsPlaneOne = false;
     bool wingFlew = false;
     float fullEnergy = 0;
+    float gunsTurned = 0;  // furthest a turret's gun group turned from straight back, degrees
 };
 
 e2e::StageRun fly(const std::string& name, bool dodge, Crew* crew) {
@@ -69,6 +72,10 @@ e2e::StageRun fly(const std::string& name, bool dodge, Crew* crew) {
             }
         if (eng::SceneObject* m = w.find("MINI_PLAYER_PLANE_0(Clone)"))
             crew->wingFlew = crew->wingFlew || m->getComponent<PP_ENERGY_MINI>() != nullptr;
+        for (const EP_LOOKAT* guns : w.liveComponentsOf<EP_LOOKAT>()) {
+            const eng::Vec3 f = guns->transform().forward();
+            crew->gunsTurned = std::max(crew->gunsTurned, glm::degrees(std::acos(std::clamp(-f.z, -1.0f, 1.0f))));
+        }
     });
 }
 
@@ -85,6 +92,7 @@ TEST(StageOne, TheAutopilotClearsItFromAFreshDataDirectory) {
     EXPECT_TRUE(crew.wingFlew);
     EXPECT_FLOAT_EQ(crew.fullEnergy, 100);  // an untouched plane 1, level 0
     EXPECT_GE(run.highestPowerLevel, 2);   // the power item was taken
+    EXPECT_GT(crew.gunsTurned, 20) << "the turrets turn toward the plane";
     EXPECT_GT(run.scoreAtEnd, 0);
 
     run.world->storage().flush();  // saves are written off the frame

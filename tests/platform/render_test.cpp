@@ -192,3 +192,36 @@ TEST_F(OffscreenRender, ViewportLetterboxesAndDrawCallsBatchByMesh) {
 }
 
 }  // namespace
+
+// A 2 x 2 sheet (rows from the top: red, green / blue, white): a mesh's
+// coordinates pick a cell counted from the top left, and a line draws its
+// material's cell through the material's offset and scale.
+TEST_F(OffscreenRender, SheetCellsReachMeshesAndLines) {
+    eng::Material sheet;
+    sheet.name = "TestSheet";
+    sheet.texture = "SHEET_2X2";
+    sheet.unlit = true;
+    world_->materials().define(sheet);
+    eng::Material lineSheet = sheet;
+    lineSheet.name = "TestLineSheet";
+    lineSheet.mainTextureScale = {0.5f, 0.5f};
+    world_->materials().define(lineSheet);
+
+    eng::SceneObject& card = world_->createObject("Card");
+    card.transform().setPosition({0, 0, 3});
+    auto& mesh = card.addComponent<eng::Renderer>();
+    mesh.mesh = eng::MeshShape::Quad;
+    mesh.materialName = "TestSheet";
+    mesh.uv = {{0.5f, 0.5f}, {1, 0.5f}, {1, 1}, {0.5f, 1}};  // cell 1: top right
+
+    eng::SceneObject& arc = world_->createObject("Arc");
+    auto& line = arc.addComponent<eng::LineRenderer>();
+    line.positions = {{-1, 1, 4}, {1, 1, 4}};
+    line.widthMultiplier = 0.4f;
+    line.materialName = "TestLineSheet";  // offset 0, scale 0.5: the bottom-left cell
+
+    const auto img = render();
+    EXPECT_TRUE(looksLike(atPixel(img, screenOf("Card")), {0, 255, 0}));
+    const eng::Vec3 mid = world_->mainCamera()->worldToScreenPoint({0, 1, 4});
+    EXPECT_TRUE(looksLike(atPixel(img, mid), {0, 0, 255}));
+}
