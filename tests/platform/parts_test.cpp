@@ -209,6 +209,9 @@ TEST(SdlInputMapping, MouseAndFirstFingerBecomeThePointerInScreenPixels) {
     EXPECT_TRUE(in.handle(e));
     e.button.which = SDL_TOUCH_MOUSEID;  // the mouse copy of a touch
     EXPECT_FALSE(in.handle(e));
+    e.type = SDL_MOUSEBUTTONUP;  // the mouse lets go of the pointer before a finger takes it
+    e.button.which = 0;
+    EXPECT_TRUE(in.handle(e));
 
     SDL_Event f{};
     f.type = SDL_FINGERDOWN;
@@ -234,15 +237,16 @@ TEST(SdlInputMapping, MouseAndFirstFingerBecomeThePointerInScreenPixels) {
     std::vector<eng::InputEvent> got;
     in.poll(0, got);
     using K = eng::InputEvent::Kind;
-    ASSERT_EQ(got.size(), 4u);
+    ASSERT_EQ(got.size(), 5u);
     EXPECT_EQ(got[0].kind, K::PointerDown);
     EXPECT_EQ(got[0].position, eng::Vec2(200, 100));
-    EXPECT_EQ(got[1].kind, K::PointerDown);
-    EXPECT_EQ(got[1].position, eng::Vec2(292, 300));
-    EXPECT_EQ(got[2].kind, K::PointerUp);
-    EXPECT_EQ(got[2].position, eng::Vec2(58.4f, 300));
-    EXPECT_EQ(got[3].kind, K::KeyDown);
-    EXPECT_EQ(got[3].key, eng::Key::F3);
+    EXPECT_EQ(got[1].kind, K::PointerUp);
+    EXPECT_EQ(got[2].kind, K::PointerDown);
+    EXPECT_EQ(got[2].position, eng::Vec2(292, 300));
+    EXPECT_EQ(got[3].kind, K::PointerUp);
+    EXPECT_EQ(got[3].position, eng::Vec2(58.4f, 300));
+    EXPECT_EQ(got[4].kind, K::KeyDown);
+    EXPECT_EQ(got[4].key, eng::Key::F3);
     got.clear();
     in.poll(1, got);
     EXPECT_TRUE(got.empty()) << "events are handed over once";
