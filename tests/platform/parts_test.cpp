@@ -65,10 +65,13 @@ TEST(PrimitiveMeshes, HaveTheDocumentedSizeAndOutwardWindingThatAgreesWithNormal
 }
 
 std::vector<std::uint8_t> wav16(const std::vector<std::int16_t>& samples, int rate, int channels) {
-    std::vector<std::uint8_t> b;
-    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
-    auto u16 = [&](std::uint16_t v) { b.push_back(v & 0xff); b.push_back(v >> 8); };
-    auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+    // Written into a buffer of the file's final size: growing a vector from empty here trips
+    // false bounds warnings in GCC 12.
+    std::vector<std::uint8_t> b(44 + samples.size() * 2);
+    size_t at = 0;
+    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) b[at++] = static_cast<std::uint8_t>(v >> (8 * i)); };
+    auto u16 = [&](std::uint16_t v) { b[at++] = v & 0xff; b[at++] = static_cast<std::uint8_t>(v >> 8); };
+    auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) b[at++] = static_cast<std::uint8_t>(t[i]); };
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     tag("RIFF"); u32(36 + dataBytes); tag("WAVE");
     tag("fmt "); u32(16); u16(1); u16(static_cast<std::uint16_t>(channels)); u32(rate); u32(rate * 2 * channels);
@@ -93,7 +96,7 @@ TEST(WavDecoding, RejectsBrokenFilesWithAReason) {
     auto truncated = good;
     truncated.resize(good.size() - 4);
     auto notWave = good;
-    std::memcpy(&notWave[8], "AVI ", 4);
+    for (int i = 0; i < 4; ++i) notWave.at(8 + i) = static_cast<std::uint8_t>("AVI "[i]);
     auto adpcm = good;
     adpcm[20] = 2;
     auto noData = good;
