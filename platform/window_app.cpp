@@ -127,6 +127,9 @@ void GameWindow::present(int windowW, int windowH, int drawableW, int drawableH)
             eng::logError("screen: ignoring a resolution of " + std::to_string(s.width) + " x " + std::to_string(s.height));
         }
     }
+    if (drawableW != appliedW_ || drawableH != appliedH_)
+        eng::logInfo("window: drawing " + std::to_string(drawableW) + " x " + std::to_string(drawableH) + " pixels in a window of " +
+                     std::to_string(windowW) + " x " + std::to_string(windowH));
     s.width = appliedW_ = std::max(1, drawableW);
     s.height = appliedH_ = std::max(1, drawableH);
     input_->setSizes(windowW, windowH, s.width, s.height);
@@ -167,6 +170,7 @@ bool GameWindow::step() {
     const bool hidden = (SDL_GetWindowFlags(window_->window()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
     if (hidden != hidden_) {
         hidden_ = hidden;
+        eng::logInfo(hidden ? "window: hidden, the game waits" : "window: shown, the game goes on");
         if (device_) device_->setPaused(hidden);
     }
     if (hidden_) {
