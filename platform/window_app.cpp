@@ -179,8 +179,10 @@ bool GameWindow::step() {
         return true;
     }
 
-    if (const eng::Orientation o = world_->screen().orientation; o != eng::Orientation::Auto)
+    if (const eng::Orientation o = world_->screen().orientation; o != orientation_) {
+        orientation_ = o;
         SDL_SetHint(SDL_HINT_ORIENTATIONS, orientationHint(o));
+    }
     presentReal();
     const float dt = std::chrono::duration<float>(start - last_).count();
     last_ = start;
@@ -265,7 +267,7 @@ int runWindow(const app::Options& options) {
     int code = 0;
     if (auto game = GameWindow::open(options, &code)) {
         for (long frames = 0; game->step();)
-            if (options.frames > 0 && ++frames >= options.frames) break;
+            if (game->simulating() && options.frames > 0 && ++frames >= options.frames) break;
     }
     SDL_Quit();
     return code;

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/options.h"
+#include "engine/camera.h"
 #include "platform/audio_mixer.h"
 
 struct SDL_KeyboardEvent;
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<AudioDevice> device_;
     int appliedW_ = 0, appliedH_ = 0;  // the screen size last handed to the world
     bool fullScreen_ = false, hidden_ = false, overlay_ = false;
+    eng::Orientation orientation_ = eng::Orientation::Portrait;  // as hinted at start
     std::chrono::steady_clock::time_point last_;
     double frameMs_ = 0, drawMs_ = 0;
 };
