@@ -1,5 +1,6 @@
 #include "app/headless.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -7,6 +8,7 @@
 #include "engine/dump.h"
 #include "engine/log.h"
 #include "game/game.h"
+#include "game/stage_watch.h"
 
 #ifndef SKY_ASSET_DIR
 #define SKY_ASSET_DIR "assets"
@@ -31,12 +33,36 @@ std::string bootScene(const eng::World& world) {
     return "DEMO";
 }
 
+std::string startScene(const eng::World& world, const Options& options) {
+    if (options.scene.empty()) return bootScene(world);
+    if (world.hasScene(options.scene)) return options.scene;
+    std::string known;
+    std::vector<std::string> names = world.sceneNames();
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) known += (known.empty() ? "" : ", ") + name;
+    eng::logError("--scene: no scene named '" + options.scene + "'; the scenes are: " + (known.empty() ? "none" : known));
+    return "";
+}
+
 bool attachInput(eng::World& world, const Options& options) {
     if (options.autoplay) {
         world.setInputSource(std::make_shared<Autopilot>(world));
         return true;
     }
     if (options.inputFile.empty()) return true;
+    {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(options.inputFile, ec);
+        if (ec) {
+            eng::logError("--input: cannot read '" + options.inputFile + "': " + ec.message());
+            return false;
+        }
+        if (size > eng::Storage::kMaxFileBytes) {
+            eng::logError("--input: '" + options.inputFile + "' is " + std::to_string(size) + " bytes; the limit is " +
+                          std::to_string(eng::Storage::kMaxFileBytes) + " bytes (8 MB)");
+            return false;
+        }
+    }
     eng::Storage dir(std::filesystem::path(options.inputFile).parent_path());
     auto text = dir.readText(std::filesystem::path(options.inputFile).filename().string());
     if (!text) {
@@ -66,17 +92,20 @@ int runHeadless(const Options& options) {
     auto world = makeWorld(options);
     if (const int code = checkDataDirectory(*world)) return code;
     if (!attachInput(*world, options)) return 2;
-    const std::string scene = options.scene.empty() ? bootScene(*world) : options.scene;
-    if (!world->loadSceneNow(scene)) return 2;
+    const std::string scene = startScene(*world, options);
+    if (scene.empty() || !world->loadSceneNow(scene)) return 2;
     const long frames = options.frames < 0 ? 600 : options.frames;
     bool reached = options.until.empty();
     long ran = 0;
+    game::StageWatch watch(*world);
     for (; ran < frames && !(reached && !options.until.empty()); ++ran) {
         world->frame(options.dt);
+        watch.afterFrame();
         if (!options.until.empty() && world->find(options.until)) reached = true;
     }
     std::printf("headless: scene %s, %ld frames, %.2f s game time%s\n", world->activeSceneName().c_str(), ran,
                 world->time().time, options.until.empty() ? "" : (reached ? ", reached " + options.until : ", did not reach " + options.until).c_str());
+    std::printf("%s\n", watch.summary().c_str());
     if (!options.dumpFile.empty()) {
         std::ofstream out(options.dumpFile);
         out << eng::dumpWorld(*world).dump(1) << '\n';

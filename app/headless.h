@@ -11,6 +11,9 @@ namespace app {
 std::unique_ptr<eng::World> makeWorld(const Options& options);
 // The scene the game starts in when none is named.
 std::string bootScene(const eng::World& world);
+// The scene to start: the one named by --scene, else the boot scene. Empty (logged, naming the
+// scenes there are) when the name is not in the catalogue.
+std::string startScene(const eng::World& world, const Options& options);
 // Gives the world the input the options ask for (the autopilot or a scripted file); false (logged) when it is bad.
 bool attachInput(eng::World& world, const Options& options);
 

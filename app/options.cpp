@@ -2,23 +2,28 @@
 
 #include <charconv>
 
+#include "engine/storage.h"
+
 namespace app {
 
-const char* usage() {
-    return "usage: aerowake [options]\n"
+std::string usage() {
+    return std::string("usage: aerowake [options]\n"
            "  --headless          run without a window (also the default when there is no display)\n"
            "  --scene NAME        scene to start (default: the boot scene)\n"
            "  --frames N          headless: frames to run (default 600)\n"
            "  --until OBJECT      headless: stop once the named object is active\n"
            "  --dt SECONDS        headless: frame time (default 1/60)\n"
            "  --input FILE        scripted input, a JSON array of events\n"
-           "  --data-dir DIR      private storage directory (save, preferences)\n"
+           "  --data-dir DIR      private storage directory (save, preferences; default ") +
+           eng::Storage::defaultDirectory().string() + ")\n"
            "  --seed N            seed of the game's random generator (default 1)\n"
            "  --dump FILE         headless: write every object and field as JSON at the end\n"
-           "  --screenshot FILE   window: render --frames N frames, write a PNG and quit\n"
+           "  --screenshot FILE   write a PNG of frame N (--frames, default 1) and quit; offscreen without a display\n"
            "  --autoplay          let the autopilot fly\n"
            "  --assets DIR        an extra asset root (scenes/, templates/), searched after the built-in one\n"
-           "  --help              this text\n";
+           "  --help              this text\n"
+           "keys in the window: drag to steer, Escape pauses (back where there is a back button),\n"
+           "  F11 or Alt+Enter full screen, F3 frame figures\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error) {

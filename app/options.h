@@ -25,6 +25,6 @@ struct Options {
 
 // Nullopt with *error on a bad command line.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error);
-const char* usage();
+std::string usage();  // the option list, with the default data directory of this user
 
 }  // namespace app

@@ -76,11 +76,18 @@ bool Input::buttonPressed(std::string_view name) const {
     return false;
 }
 
+bool Input::claimBack() {
+    if (!backPressed() || backClaimed_) return false;
+    backClaimed_ = true;
+    return true;
+}
+
 void Input::beginFrame(const std::vector<InputEvent>& events) {
     // A press and a release within one frame still count as a press, one held
     // frame and a release, so quick taps are never lost.
     pressed_ = released_ = false;
     keysPressed_.clear();
+    backClaimed_ = false;
     for (const InputEvent& e : events) {
         switch (e.kind) {
             case InputEvent::Kind::PointerDown:

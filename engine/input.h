@@ -66,6 +66,12 @@ public:
     bool button(std::string_view name) const;         // "Fire1": the pointer or Space held
     bool buttonPressed(std::string_view name) const;  // "Fire1": went down this frame
 
+    // ---- back: Escape on a desktop, the system back button on a phone
+    bool backPressed() const { return keyPressed(Key::Escape); }
+    // True for the first caller in the frame back went down; that caller acts on it and later
+    // callers in the same frame see it taken, so one press never closes two things.
+    bool claimBack();
+
     // Called by the world at the start of each frame.
     void beginFrame(const std::vector<InputEvent>& events);
 
@@ -73,6 +79,7 @@ private:
     bool pressed_ = false, released_ = false, down_ = false;
     Vec2 position_{0, 0};
     std::vector<Key> keysDown_, keysPressed_;
+    bool backClaimed_ = false;
 };
 
 }  // namespace eng

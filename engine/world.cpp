@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/animator.h"
+#include "engine/back_button.h"
 #include "engine/log.h"
 #include "engine/scene_loader.h"
 
@@ -35,6 +36,7 @@ World::World(WorldSettings settings)
     registry_.add<UiText>("UiText");
     registry_.add<Animator>("Animator");
     registry_.add<AudioSource>("AudioSource");
+    registry_.add<BackButton>("BackButton");
     for (const fs::path& root : settings_.assetRoots) {
         std::error_code ec;
         if (fs::exists(root / "materials.json", ec)) materials_.loadFile((root / "materials.json").string());
@@ -628,6 +630,13 @@ void World::runPointerEvents() {
         if (SceneObject* h = pointerHover_.get()) tell(h, &Component::onPointerLeave, "onPointerLeave");  // a lifted finger is over nothing
         pointerHover_.reset();
     }
+}
+
+void World::tap(SceneObject& object) {
+    std::vector<Component*> comps;
+    object.collectComponents(comps);
+    for (Component* c : comps)
+        if (c->live()) callSafely(*c, "onPointerTap", [&] { c->onPointerTap(); });
 }
 
 void World::runFrameUpdates() {

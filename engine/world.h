@@ -124,6 +124,8 @@ public:
     Camera* mainCamera() const;  // the live Camera on "Main Camera", else the first live camera
     std::optional<RayHit> raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask = 0xffffffffu);
     std::optional<RayHit> raycastFromScreen(const Vec2& pixel, float maxDistance, std::uint32_t layerMask = 0xffffffffu);
+    // Tells every live component of the object `onPointerTap`, as a tap released over it would.
+    void tap(SceneObject& object);
 
     // ---- for the platform layer and tools
     std::vector<Component*> liveComponents() const;

@@ -215,6 +215,10 @@ AudioDevice::~AudioDevice() {
     if (device_) SDL_CloseAudioDevice(device_);
 }
 
+void AudioDevice::setPaused(bool paused) {
+    if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
 void AudioDevice::callback(void* self, std::uint8_t* stream, int len) {
     auto* d = static_cast<AudioDevice*>(self);
     d->mixer_.mix(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)));

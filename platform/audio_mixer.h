@@ -74,6 +74,7 @@ public:
     explicit AudioDevice(Mixer& mixer);
     ~AudioDevice();
     bool open() const { return device_ != 0; }
+    void setPaused(bool paused);  // the whole output, while the window is hidden
 
 private:
     static void callback(void* self, std::uint8_t* stream, int len);

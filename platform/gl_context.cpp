@@ -37,8 +37,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowRequest& request, std::stri
     };
     if (!videoUp()) return fail(std::string("SDL video did not start: ") + SDL_GetError());
 
-    int w = request.width, h = request.height;
-    if (!request.hidden) fitToDesktop(w, h);
+    const int w = request.width, h = request.height;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (request.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (request.resizable) flags |= SDL_WINDOW_RESIZABLE;

@@ -9,8 +9,8 @@ struct SDL_Window;
 namespace platform {
 
 struct WindowRequest {
-    std::string title = "Sky Fighter";
-    int width = 584;   // logical pixels before fitting to the desktop
+    std::string title = "Aerowake";
+    int width = 584;   // window size in screen coordinates
     int height = 1200;
     bool hidden = false;
     bool resizable = true;

@@ -4,15 +4,13 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 
 #include "app/headless.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "platform/audio_mixer.h"
 #include "platform/gl_context.h"
+#include "platform/presentation.h"
 #include "platform/scene_renderer.h"
 #include "platform/sdl_input.h"
 
@@ -21,6 +19,8 @@ namespace platform {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr int kSettleFrames = 3;  // frames a screenshot draws before it reads the picture
 
 const char* orientationHint(eng::Orientation o) {
     switch (o) {
@@ -31,167 +31,264 @@ const char* orientationHint(eng::Orientation o) {
     return "Portrait PortraitUpsideDown LandscapeLeft LandscapeRight";
 }
 
-// Keeps the window in step with what the game asks of the screen.
-class ScreenSync {
-public:
-    ScreenSync(GlWindow& w, eng::Screen& s) : window_(w), screen_(s) {}
+WindowSize openingSize() {
+    SDL_Rect bounds{0, 0, 0, 0}, usable{0, 0, 0, 0};
+    SDL_GetDisplayBounds(0, &bounds);
+    SDL_GetDisplayUsableBounds(0, &usable);
+    return portraitWindowSize(bounds.h, usable.w, usable.h);
+}
 
-    // After events: the game's requests first, then the real drawable size.
-    void apply() {
-        const bool asked = screen_.width != appliedW_ || screen_.height != appliedH_;
-        if (asked && appliedW_ != 0) resizeTo(screen_.width, screen_.height);
-        if (screen_.fullScreen != fullScreen_) {
-            fullScreen_ = screen_.fullScreen;
-            SDL_SetWindowFullscreen(window_.window(), fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+// The input the options ask for, with the player's keys beside a script or the autopilot.
+std::shared_ptr<SdlInput> attachPlayer(eng::World& world) {
+    auto player = std::make_shared<SdlInput>();
+    if (auto scripted = world.inputSource()) {
+        player->setKeysOnly(true);
+        world.setInputSource(std::make_shared<MergedInput>(scripted, player));
+    } else {
+        world.setInputSource(player);
+    }
+    return player;
+}
+
+}  // namespace
+
+GameWindow::GameWindow(const app::Options& options) : options_(options) {}
+
+std::unique_ptr<GameWindow> GameWindow::open(const app::Options& options, int* exitCode) {
+    std::unique_ptr<GameWindow> g(new GameWindow(options));
+    const bool shooting = !options.screenshot.empty();
+    g->world_ = app::makeWorld(options);
+    eng::World& world = *g->world_;
+    // The player keeps playing, but is told at once that nothing of this run will be kept.
+    switch (world.storage().open().access) {
+        case eng::Storage::Access::Busy: g->notice_ = "Already running with this data: progress is not saved"; break;
+        case eng::Storage::Access::Unwritable: g->notice_ = "Progress cannot be saved (the log says why)"; break;
+        default: break;
+    }
+    *exitCode = 2;
+    if (!app::attachInput(world, options)) return nullptr;
+    g->input_ = attachPlayer(world);
+    const std::string scene = app::startScene(world, options);
+    if (scene.empty()) return nullptr;
+
+    *exitCode = 1;
+    WindowRequest req;
+    if (shooting) {
+        req.width = world.screen().width;
+        req.height = world.screen().height;
+        req.hidden = true;
+        req.resizable = false;
+    } else {
+        const WindowSize size = openingSize();
+        req.width = size.width;
+        req.height = size.height;
+    }
+    std::string error;
+    g->window_ = GlWindow::open(req, &error);
+    if (!g->window_) return nullptr;
+    g->renderer_ = std::make_unique<SceneRenderer>();
+    if (!g->renderer_->init(g->window_->es(), world.settings().assetRoots)) return nullptr;
+    if (!shooting) {
+        g->device_ = std::make_unique<AudioDevice>(g->mixer_);
+        g->setFullScreen(world.preferences().getInt(kFullScreenKey, 0) == 1);
+    }
+    g->window_->setVsync(!shooting);
+    // The scene's display set-up reads the real proportions, so the screen is the drawable before it loads.
+    g->presentReal();
+    *exitCode = 2;
+    if (!world.loadSceneNow(scene)) return nullptr;
+    g->presentReal();
+    *exitCode = 0;
+    g->last_ = Clock::now();
+    return g;
+}
+
+GameWindow::~GameWindow() {
+    device_.reset();
+    // GL objects go before the context that owns them.
+    renderer_.reset();
+    window_.reset();
+}
+
+void GameWindow::setFullScreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_->window(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        eng::logWarning(std::string("window: full screen refused: ") + SDL_GetError());
+        return;
+    }
+    if (fullScreen_ == on) return;
+    fullScreen_ = on;
+    world_->preferences().setInt(kFullScreenKey, on ? 1 : 0);
+}
+
+void GameWindow::present(int windowW, int windowH, int drawableW, int drawableH) {
+    eng::Screen& s = world_->screen();
+    // A windowed size the game asks for is honoured; its full-screen request is the portrait
+    // presentation, where the drawable decides.
+    if (!s.fullScreen && !fullScreen_ && appliedW_ != 0 && (s.width != appliedW_ || s.height != appliedH_)) {
+        if (s.width > 0 && s.height > 0) {
+            int w = s.width, h = s.height;
+            fitToDesktop(w, h);
+            SDL_SetWindowSize(window_->window(), w, h);
+        } else {
+            eng::logError("screen: ignoring a resolution of " + std::to_string(s.width) + " x " + std::to_string(s.height));
         }
-        if (screen_.orientation != orientation_) {
-            orientation_ = screen_.orientation;
-            SDL_SetHint(SDL_HINT_ORIENTATIONS, orientationHint(orientation_));
-            int w, h;
-            window_.windowSize(w, h);
-            // On a desktop the window itself turns.
-            if ((orientation_ == eng::Orientation::Portrait && w > h) || (orientation_ == eng::Orientation::Landscape && h > w))
-                SDL_SetWindowSize(window_.window(), h, w);
-        }
-        int dw, dh;
-        window_.drawableSize(dw, dh);
-        screen_.width = appliedW_ = std::max(1, dw);
-        screen_.height = appliedH_ = std::max(1, dh);
+    }
+    if (drawableW != appliedW_ || drawableH != appliedH_)
+        eng::logInfo("window: drawing " + std::to_string(drawableW) + " x " + std::to_string(drawableH) + " pixels in a window of " +
+                     std::to_string(windowW) + " x " + std::to_string(windowH));
+    s.width = appliedW_ = std::max(1, drawableW);
+    s.height = appliedH_ = std::max(1, drawableH);
+    input_->setSizes(windowW, windowH, s.width, s.height);
+    input_->setPicture(pictureRect(*world_));
+}
+
+void GameWindow::presentReal() {
+    int ww, wh, dw, dh;
+    window_->windowSize(ww, wh);
+    window_->drawableSize(dw, dh);
+    present(ww, wh, dw, dh);
+}
+
+bool GameWindow::windowKey(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode sym = key.keysym.sym;
+    if (sym == SDLK_F3) {
+        overlay_ = !overlay_;
+        return false;  // the game may read F3 too
+    }
+    const bool altEnter = (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT);
+    if (sym != SDLK_F11 && !altEnter) return false;
+    setFullScreen(!fullScreen_);
+    return true;
+}
+
+bool GameWindow::step() {
+    const auto start = Clock::now();
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) open = false;
+        if (e.type == SDL_KEYDOWN && !e.key.repeat && windowKey(e.key)) continue;
+        input_->handle(e);
+    }
+    if (!open) return false;
+
+    // Hidden or minimised, nobody sees the game: it waits instead of playing on.
+    const bool hidden = (SDL_GetWindowFlags(window_->window()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+    if (hidden != hidden_) {
+        hidden_ = hidden;
+        eng::logInfo(hidden ? "window: hidden, the game waits" : "window: shown, the game goes on");
+        if (device_) device_->setPaused(hidden);
+    }
+    if (hidden_) {
+        SDL_WaitEventTimeout(nullptr, 100);
+        last_ = Clock::now();
+        return true;
     }
 
-private:
-    void resizeTo(int w, int h) {
-        if (w <= 0 || h <= 0) {
-            eng::logError("screen: ignoring a resolution of " + std::to_string(w) + " x " + std::to_string(h));
-            return;
-        }
-        fitToDesktop(w, h);
-        SDL_SetWindowSize(window_.window(), w, h);
+    if (const eng::Orientation o = world_->screen().orientation; o != orientation_) {
+        orientation_ = o;
+        SDL_SetHint(SDL_HINT_ORIENTATIONS, orientationHint(o));
     }
+    presentReal();
+    const float dt = std::chrono::duration<float>(start - last_).count();
+    last_ = start;
+    world_->frame(dt);
+    mixer_.sync(*world_);
+    presentReal();
+    draw();
+    window_->swap();
+    pace(start);
+    return true;
+}
 
-    GlWindow& window_;
-    eng::Screen& screen_;
-    int appliedW_ = 0, appliedH_ = 0;
-    bool fullScreen_ = false;
-    eng::Orientation orientation_ = eng::Orientation::Auto;
-};
+void GameWindow::draw() {
+    const auto drawStart = Clock::now();
+    const int w = world_->screen().width, h = world_->screen().height;
+    renderer_->draw(*world_, w, h);
+    if (overlay_) {
+        size_t objects = 0;
+        world_->forEachObject([&](eng::SceneObject&) { ++objects; });
+        char line[160];
+        std::snprintf(line, sizeof line, "frame %.2f ms  draw %.2f ms  draws %d  renderers %d  objects %zu", frameMs_, drawMs_,
+                      renderer_->stats().drawCalls, renderer_->stats().renderers, objects);
+        renderer_->drawOverlay(line, w, h);
+    } else if (!notice_.empty()) {
+        renderer_->drawOverlay(notice_, w, h);
+    }
+    drawMs_ = std::chrono::duration<double, std::milli>(Clock::now() - drawStart).count();
+}
+
+// Vsync paces the loop at the display's rate; where it does not block (some drivers,
+// offscreen) the loop sleeps to that rate, or to the game's own if it asks for less.
+void GameWindow::pace(Clock::time_point start) {
+    SDL_DisplayMode mode{};
+    int rate = SDL_GetWindowDisplayMode(window_->window(), &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const int asked = world_->screen().targetFrameRate;
+    if (asked > 0 && asked < 60) rate = std::min(rate, asked);
+    const double budget = 1000.0 / rate;
+    const double spent = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (spent < budget - 1) SDL_Delay(static_cast<Uint32>(budget - spent));
+    frameMs_ = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+int GameWindow::screenshot() {
+    const long total = std::max(1L, options_.frames < 0 ? 1L : options_.frames);
+    const long drawn = std::min<long>(total, kSettleFrames);
+    // Drawing is what costs on a software renderer, and nothing drawn carries over from one
+    // frame to the next (trails and particles live in the world), so only the end is drawn.
+    double lastDrawMs = 0;
+    for (long f = 0; f < total; ++f) {
+        world_->frame(options_.dt);
+        presentReal();
+        if (f < total - drawn) continue;
+        draw();
+        lastDrawMs = drawMs_;
+    }
+    glFinish();
+    const int w = world_->screen().width, h = world_->screen().height;
+    if (!writePng(options_.screenshot, renderer_->readPixels(w, h))) {
+        std::fprintf(stderr, "aerowake: the screenshot could not be written to '%s'\n", options_.screenshot.c_str());
+        return 1;
+    }
+    std::printf("screenshot: %s after %ld frames (the last %ld drawn); %d draw calls, %d renderers, last draw %.2f ms\n",
+                options_.screenshot.c_str(), total, drawn, renderer_->stats().drawCalls, renderer_->stats().renderers, lastDrawMs);
+    return 0;
+}
+
+namespace {
+
+bool startVideo() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
+    std::fprintf(stderr, "aerowake: no screenshot: SDL video did not start (%s)\n", SDL_GetError());
+    return false;
+}
 
 }  // namespace
 
 int runWindow(const app::Options& options) {
-    const bool shooting = !options.screenshot.empty();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        eng::logError(std::string("window: SDL did not start: ") + SDL_GetError() + "; running headless");
+        std::fprintf(stderr, "aerowake: the window could not open (SDL video: %s), so running headless instead\n", SDL_GetError());
         return app::runHeadless(options);
     }
     SDL_SetHint(SDL_HINT_ORIENTATIONS, orientationHint(eng::Orientation::Portrait));
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
-
-    auto world = app::makeWorld(options);
-    if (!app::attachInput(*world, options)) {
-        SDL_Quit();
-        return 2;
+    int code = 0;
+    if (auto game = GameWindow::open(options, &code)) {
+        for (long frames = 0; game->step();)
+            if (game->simulating() && options.frames > 0 && ++frames >= options.frames) break;
     }
-    const bool scripted = static_cast<bool>(world->inputSource());
-    auto input = std::make_shared<SdlInput>();
-    if (!scripted) world->setInputSource(input);
-    const std::string scene = options.scene.empty() ? app::bootScene(*world) : options.scene;
-    if (!world->loadSceneNow(scene)) {
-        SDL_Quit();
-        return 2;
-    }
-
-    std::string error;
-    WindowRequest req;
-    req.width = world->screen().width;
-    req.height = world->screen().height;
-    req.hidden = shooting;
-    auto window = GlWindow::open(req, &error);
-    if (!window) {
-        SDL_Quit();
-        return 1;
-    }
-    auto rendererOwner = std::make_unique<SceneRenderer>();
-    SceneRenderer& renderer = *rendererOwner;
-    // GL objects go before the context that owns them.
-    auto closeWindow = [&] {
-        rendererOwner.reset();
-        window.reset();
-    };
-    if (!renderer.init(window->es(), world->settings().assetRoots)) {
-        closeWindow();
-        SDL_Quit();
-        return 1;
-    }
-    Mixer mixer;
-    std::unique_ptr<AudioDevice> device;
-    if (!shooting) device = std::make_unique<AudioDevice>(mixer);
-
-    ScreenSync screen(*window, world->screen());
-    window->setVsync(!shooting);
-    screen.apply();
-
-    bool overlay = false, running = true;
-    long frames = 0;
-    const long wanted = shooting ? std::max(1L, options.frames < 0 ? 1L : options.frames) : options.frames;
-    double frameMs = 0, drawMs = 0;
-    auto last = Clock::now();
-    while (running) {
-        const auto start = Clock::now();
-        int ww, wh;
-        window->windowSize(ww, wh);
-        input->setSizes(ww, wh, world->screen().width, world->screen().height);
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) running = false;
-            else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) overlay = !overlay;
-            if (!scripted) input->handle(e);
-        }
-        if (!running) break;
-        screen.apply();
-
-        const float dt = shooting ? options.dt : std::chrono::duration<float>(start - last).count();
-        last = start;
-        world->frame(dt);
-        mixer.sync(*world);
-
-        const auto drawStart = Clock::now();
-        screen.apply();
-        renderer.draw(*world, world->screen().width, world->screen().height);
-        if (overlay) {
-            size_t objects = 0;
-            world->forEachObject([&](eng::SceneObject&) { ++objects; });
-            char line[160];
-            std::snprintf(line, sizeof line, "frame %.2f ms  draw %.2f ms  draws %d  renderers %d  objects %zu", frameMs, drawMs,
-                          renderer.stats().drawCalls, renderer.stats().renderers, objects);
-            renderer.drawOverlay(line, world->screen().width, world->screen().height);
-        }
-        drawMs = std::chrono::duration<double, std::milli>(Clock::now() - drawStart).count();
-        ++frames;
-        if (shooting && frames >= wanted) {
-            glFinish();
-            const bool ok = writePng(options.screenshot, renderer.readPixels(world->screen().width, world->screen().height));
-            std::printf("screenshot: %s after %ld frames; %d draw calls, %d renderers, last draw %.2f ms\n", options.screenshot.c_str(),
-                        frames, renderer.stats().drawCalls, renderer.stats().renderers, drawMs);
-            closeWindow();
-            SDL_Quit();
-            return ok ? 0 : 1;
-        }
-        window->swap();
-        if (!shooting && wanted > 0 && frames >= wanted) break;
-        // Where vsync does not pace (or the game asks for less) the loop sleeps to the game's rate.
-        const int target = world->screen().targetFrameRate > 0 ? world->screen().targetFrameRate : 60;
-        {
-            const double budget = 1000.0 / target;
-            const double spent = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            if (spent < budget - 1) SDL_Delay(static_cast<Uint32>(budget - spent));
-        }
-        frameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    }
-    device.reset();
-    closeWindow();
     SDL_Quit();
-    return 0;
+    return code;
+}
+
+int runScreenshot(const app::Options& options) {
+    if (!startVideo()) return 1;
+    int code = 0;
+    auto game = GameWindow::open(options, &code);
+    if (game) code = game->screenshot();
+    game.reset();
+    SDL_Quit();
+    return code;
 }
 
 }  // namespace platform

@@ -165,7 +165,9 @@ void MISSION_CLEAR::onActivate() {
 
     if (tables && stageInTables()) {
         const int main = entry(tables->CLEAR_PP_NUMBER, n);
-        const std::string plane = main != 0 ? "M" + eng::formatN0(main) : "S" + eng::formatN0(entry(tables->MINI_CLEAR_PP_NUMBER, n));
+        // Appended rather than "M" + text: GCC 12 warns falsely (-Wrestrict) on that form once inlined.
+        std::string plane(1, main != 0 ? 'M' : 'S');
+        plane += eng::formatN0(main != 0 ? main : entry(tables->MINI_CLEAR_PP_NUMBER, n));
         setText(PP_NUMBER_TXT, plane);
         setText(PP_NUMBER_DARK_TXT, plane);
     }

@@ -43,6 +43,13 @@ void POUSE::onStart() {
     }
 }
 
+void POUSE::onFrame() {
+    if (!POUSE_BUTTON || !world().input().claimBack()) return;
+    togglePause();
+    // No release follows a key, so the steering controller will not apply the new scale: do it here.
+    if (PP_C) world().time().timeScale = world().input().pointerHeld() ? PP_C->TIME_SPEED : PP_C->TIME_SPEED_STOP;
+}
+
 void POUSE::onPointerTap() {
     if (POUSE_BUTTON) togglePause();
     if (AOUDIO_STOP_BUTTON) toggleSound();

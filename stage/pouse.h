@@ -22,6 +22,7 @@ public:
     static void describe(eng::TypeBuilder<POUSE>& t);
 
     void onStart() override;
+    void onFrame() override;  // the back key toggles the pause like a tap
     void onPointerTap() override;
 
     eng::Sequence Paten1();  // freezes the game shortly after it starts (scene animations)

@@ -29,6 +29,8 @@ void screen_limit::onCreate() {
             camera->viewport = viewport;
         else
             pendingViewport_ = viewport;
+        fittedWidth_ = screen.width;
+        fittedHeight_ = screen.height;
     }
     w.time().timeScale = 1;
     screen.orientation = eng::Orientation::Portrait;
@@ -40,4 +42,15 @@ void screen_limit::onStart() {
     if (!pendingViewport_) return;
     if (eng::Camera* camera = world().mainCamera()) camera->viewport = *pendingViewport_;
     pendingViewport_.reset();
+}
+
+// A window that is resized, turned or moved to a monitor of another density
+// hands the game a new drawable size; the letterbox must follow it.
+void screen_limit::onFrame() {
+    const eng::Screen& screen = world().screen();
+    if ((screen.width == fittedWidth_ && screen.height == fittedHeight_) || screen.width <= 0 || screen.height <= 0) return;
+    fittedWidth_ = screen.width;
+    fittedHeight_ = screen.height;
+    if (eng::Camera* camera = world().mainCamera())
+        camera->viewport = stage::letterboxViewport(static_cast<float>(screen.width) / static_cast<float>(screen.height));
 }

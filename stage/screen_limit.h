@@ -11,9 +11,11 @@ public:
 
     void onCreate() override;
     void onStart() override;
+    void onFrame() override;  // fits the camera again whenever the screen changes size
 
 private:
     std::optional<eng::ViewRect> pendingViewport_;  // when the camera is created after this object
+    int fittedWidth_ = 0, fittedHeight_ = 0;        // the screen size the viewport was last fitted to
 };
 
 namespace stage {

@@ -18,6 +18,7 @@ constexpr double kFrame = 1.0 / 60;
 
 // The triggers an animator was given, with the game time (rounded to 0.1 s) each was seen.
 struct TriggerLog {
+    TriggerLog(eng::Animator* a, std::vector<std::string> n) : animator(a), names(std::move(n)) {}
     eng::Animator* animator;
     std::vector<std::string> names;
     std::vector<std::pair<std::string, double>> seen;

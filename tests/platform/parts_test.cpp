@@ -65,10 +65,13 @@ TEST(PrimitiveMeshes, HaveTheDocumentedSizeAndOutwardWindingThatAgreesWithNormal
 }
 
 std::vector<std::uint8_t> wav16(const std::vector<std::int16_t>& samples, int rate, int channels) {
-    std::vector<std::uint8_t> b;
-    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
-    auto u16 = [&](std::uint16_t v) { b.push_back(v & 0xff); b.push_back(v >> 8); };
-    auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+    // Written into a buffer of the file's final size: growing a vector from empty here trips
+    // false bounds warnings in GCC 12.
+    std::vector<std::uint8_t> b(44 + samples.size() * 2);
+    size_t at = 0;
+    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) b[at++] = static_cast<std::uint8_t>(v >> (8 * i)); };
+    auto u16 = [&](std::uint16_t v) { b[at++] = v & 0xff; b[at++] = static_cast<std::uint8_t>(v >> 8); };
+    auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) b[at++] = static_cast<std::uint8_t>(t[i]); };
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     tag("RIFF"); u32(36 + dataBytes); tag("WAVE");
     tag("fmt "); u32(16); u16(1); u16(static_cast<std::uint16_t>(channels)); u32(rate); u32(rate * 2 * channels);
@@ -93,7 +96,7 @@ TEST(WavDecoding, RejectsBrokenFilesWithAReason) {
     auto truncated = good;
     truncated.resize(good.size() - 4);
     auto notWave = good;
-    std::memcpy(&notWave[8], "AVI ", 4);
+    for (int i = 0; i < 4; ++i) notWave.at(8 + i) = static_cast<std::uint8_t>("AVI "[i]);
     auto adpcm = good;
     adpcm[20] = 2;
     auto noData = good;
@@ -209,6 +212,9 @@ TEST(SdlInputMapping, MouseAndFirstFingerBecomeThePointerInScreenPixels) {
     EXPECT_TRUE(in.handle(e));
     e.button.which = SDL_TOUCH_MOUSEID;  // the mouse copy of a touch
     EXPECT_FALSE(in.handle(e));
+    e.type = SDL_MOUSEBUTTONUP;  // the mouse lets go of the pointer before a finger takes it
+    e.button.which = 0;
+    EXPECT_TRUE(in.handle(e));
 
     SDL_Event f{};
     f.type = SDL_FINGERDOWN;
@@ -234,15 +240,16 @@ TEST(SdlInputMapping, MouseAndFirstFingerBecomeThePointerInScreenPixels) {
     std::vector<eng::InputEvent> got;
     in.poll(0, got);
     using K = eng::InputEvent::Kind;
-    ASSERT_EQ(got.size(), 4u);
+    ASSERT_EQ(got.size(), 5u);
     EXPECT_EQ(got[0].kind, K::PointerDown);
     EXPECT_EQ(got[0].position, eng::Vec2(200, 100));
-    EXPECT_EQ(got[1].kind, K::PointerDown);
-    EXPECT_EQ(got[1].position, eng::Vec2(292, 300));
-    EXPECT_EQ(got[2].kind, K::PointerUp);
-    EXPECT_EQ(got[2].position, eng::Vec2(58.4f, 300));
-    EXPECT_EQ(got[3].kind, K::KeyDown);
-    EXPECT_EQ(got[3].key, eng::Key::F3);
+    EXPECT_EQ(got[1].kind, K::PointerUp);
+    EXPECT_EQ(got[2].kind, K::PointerDown);
+    EXPECT_EQ(got[2].position, eng::Vec2(292, 300));
+    EXPECT_EQ(got[3].kind, K::PointerUp);
+    EXPECT_EQ(got[3].position, eng::Vec2(58.4f, 300));
+    EXPECT_EQ(got[4].kind, K::KeyDown);
+    EXPECT_EQ(got[4].key, eng::Key::F3);
     got.clear();
     in.poll(1, got);
     EXPECT_TRUE(got.empty()) << "events are handed over once";

@@ -1,0 +1,33 @@
+#pragma once
+// Watches a stage from outside, as a spectator reads the screen: whether it is
+// still going, cleared (the clear panel began) or lost (the failure panel
+// opened), when, and the coin score the run had made by then. The headless
+// runner reports it at the end.
+#include <string>
+
+#include "engine/engine.h"
+
+namespace game {
+
+class StageWatch {
+public:
+    enum class State { NotAStage, Going, Cleared, Lost };
+
+    // Looks up the end panels of the scene that is loaded now.
+    explicit StageWatch(eng::World& world);
+    void afterFrame();  // call after every frame
+
+    State state() const { return state_; }
+    float score() const { return score_; }
+    // One line: "stage A_STAGE_1 cleared at 151.20 s game time, score 2,310".
+    std::string summary() const;
+
+private:
+    eng::World& world_;
+    std::string scene_;
+    eng::Ref<eng::Component> clear_, loss_;
+    State state_ = State::NotAStage;
+    float score_ = 0, time_ = 0;
+};
+
+}  // namespace game
