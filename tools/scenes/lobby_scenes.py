@@ -372,7 +372,7 @@ def map_screen():
     kids.append(info_obj)
     kids += [button("STAGE_START", (3.2, -10.4, 0), (4.0, 1.3), "launch", material="StgPanelRed", text_size=0.6),
              button("BACK", (-3.4, -10.4, 0), (3.6, 1.2), "to_hangar")]
-    kids.append(obj("STAGE_SELECT", comps=[{"type": "STAGE_SELECT", "STAGE_RING": "#ring", "NS": "#next_scene",
+    kids.append(obj("STAGE_SELECT", comps=[{"type": "STAGE_SELECT", "PN": "#nomal", "STAGE_RING": "#ring", "NS": "#next_scene",
                                             "MAP_IMG_TF": "#img_tf", "STAR_TOTAL_TXT": "#star_total"}]))
     return obj("MAP", (0, MAP_Y, SCREEN_Z), children=kids)
 
@@ -427,7 +427,7 @@ def lobby_scene():
     settings_on_camera = settings_panel()
     settings_on_camera["position"] = [0, 0, SCREEN_Z - 2]
     objects = singletons(False) + [
-        obj("PP_NOMAL", comps=[{"type": "PP_NOMAR"}]),
+        obj("PP_NOMAL", id="nomal", comps=[{"type": "PP_NOMAR"}]),
         obj("LOBBY_RIG", id="rig", comps=[{"type": "Animator", "clips": rig_clips}],
             children=[camera([soon, settings_on_camera])]),
         hangar_screen(),
