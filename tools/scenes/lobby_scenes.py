@@ -382,8 +382,8 @@ def settings_panel():
         return obj(name, (0, 0, -1.0), id=pid, active=False, children=[
             shape("PANEL_BG", (0, 0, 0.3), (9.0, 3.4, 0.1), "StgPanelRed"),
             label("ASK", (0, 0.7, 0), ask, size=0.45),
-            button("YES", (-2.0, -0.7, -0.2), (2.6, 1.0), "yes", comps=[yes_comp]),
-            button("NO", (2.0, -0.7, -0.2), (2.6, 1.0), "no",
+            button(name[:4] + "_YES", (-2.0, -0.7, -0.2), (2.6, 1.0), "yes", comps=[yes_comp]),
+            button(name[:4] + "_NO", (2.0, -0.7, -0.2), (2.6, 1.0), "no",
                    comps=[{"type": "SETTING_1", no_flag: True, no_flag.replace("_NO_BT", "_PL"): "#" + pid}])])
     langs = [("한국어", "K"), ("English", "E"), ("日本語", "J"), ("中文", "C")]
     lang_buttons = [button("LANG_" + f, (0, 2.4 - i * 1.4, -0.2), (4.4, 1.1), text=t, text_size=0.55,
@@ -406,8 +406,6 @@ def settings_panel():
         label("RELOAD_STATE", (0, -2.6, 0), text="", size=0.4, id="reload_state"),
         button("RATE", (0, -3.6, -0.2), (7.0, 1.2), "rate",
                comps=[{"type": "URL_RATING", "packageId": "com.aerowake.game"}]),
-        button("SETTING_CLOSE", (0, -5.2, -0.2), (4.0, 1.1), "close",
-               comps=[{"type": "SETTING_1", "SETTING_BT": True, "SETTING_PL": "#settings"}]),
         yes_no("SAVE_PL", "save_pl", "cloud_save_ask", {"type": "save1"}, "SAVE_NO_BT"),
         yes_no("LOAD_PL", "load_pl", "cloud_load_ask", {"type": "LOAD1"}, "LOAD_NO_BT"),
         lang_panel])
