@@ -332,12 +332,12 @@ def map_screen():
             label("NAME", (0, 0, -0.1), text="STAGE %d" % n, size=0.6)]))
     # the stage-info panel
     info = [shape("PANEL_BG", (0, 0, 0.3), (11.0, 6.2, 0.1), "StgPanel"),
-            obj("GIRL_FACE", (-4.6, 2.2, 0), id="girl", children=[shape("F", (0, 0, 0), (1, 1, 0.05), "StgFaceGirl")]),
-            obj("KING_FACE", (-4.6, 2.2, 0), id="king", active=False,
-                children=[shape("F", (0, 0, 0), (1, 1, 0.05), "StgFaceKing")]),
-            obj("QUEEN_FACE", (-4.6, 2.2, 0), id="queen", active=False,
-                children=[shape("F", (0, 0, 0), (1, 1, 0.05), "StgFaceQueen")]),
-            label("K_TALK_TXT", (0.6, 2.2, 0), text="", size=0.36, id="briefing"),
+            obj("GIRL_FACE", (-4.8, 2.6, 0), id="girl", children=[shape("F", (0, 0, 0), (0.8, 0.8, 0.05), "StgFaceGirl")]),
+            obj("KING_FACE", (-4.8, 2.6, 0), id="king", active=False,
+                children=[shape("F", (0, 0, 0), (0.8, 0.8, 0.05), "StgFaceKing")]),
+            obj("QUEEN_FACE", (-4.8, 2.6, 0), id="queen", active=False,
+                children=[shape("F", (0, 0, 0), (0.8, 0.8, 0.05), "StgFaceQueen")]),
+            label("K_TALK_TXT", (0.4, 1.95, 0), text="", size=0.3, id="briefing"),
             label("PLANE_LABEL", (-2.6, 1.2, 0), "plane_needed", size=0.36),
             label("PP_NUMBER_DARK_TXT", (0.52, 1.16, 0.01), text="M0", size=0.42, color=(0, 0, 0, 0.6), id="pp_dark"),
             label("PP_NUMBER_TXT", (0.5, 1.2, 0), text="M0", size=0.42, color=(1, 0.9, 0.3, 1), id="pp_txt")]
