@@ -263,11 +263,11 @@ def hangar_screen():
          "size": 0.3, "startColor": [1, 0.9, 0.3, 1], "endColor": [1, 0.5, 0.1, 0], "maxParticles": 60},
         {"type": "SETACTIVE"}]))
     # the guide's talk and a background character
-    kids.append(obj("TALK_PANEL", (0, -7.2, -0.5), comps=[{"type": "TALK"}], children=[
+    kids.append(obj("TALK_PANEL", (0, -8.1, -0.5), comps=[{"type": "TALK"}], children=[
         obj("GIRL", (-4.2, 0, 0), comps=[{"type": "TARLK_GIRL", "FACE_PART_1": "#eyes", "FACE_PART_2": "#mouth"}],
-            children=[shape("FACE", (0, 0, 0.1), (1.0, 1.0, 0.1), "StgFaceGirl"),
-                      shape("EYES", (0, 0.15, -0.05), (0.6, 0.12, 0.05), "StgHudWhite", id="eyes"),
-                      shape("MOUTH", (0, -0.25, -0.05), (0.3, 0.08, 0.05), "StgPanelRed", id="mouth")]),
+            children=[shape("FACE", (0, 0, 0.1), (0.8, 0.8, 0.1), "StgFaceGirl"),
+                      shape("EYES", (0, 0.12, -0.05), (0.5, 0.1, 0.05), "StgHudWhite", id="eyes"),
+                      shape("MOUTH", (0, -0.2, -0.05), (0.25, 0.07, 0.05), "StgPanelRed", id="mouth")]),
         label("TALK_TXT", (0.6, 0, 0), "talk", size=0.42)]))
     kids.append(obj("NPC", (4.6, 8.6, 1), comps=[
         {"type": "Animator", "clips": [{"name": "IDLE", "length": 1.2, "loop": True, "tracks": [
@@ -322,28 +322,32 @@ def map_screen():
     kids += [obj("STAGE_PAGE", comps=[{"type": "STAGE_PAGE", "PAGE_UP_BUTTON": "#pgup", "PAGE_DOWN_BUTTON": "#pgdn",
                                        "STAGE_PACK": ["#page%d" % p for p in range(6)]}]),
              obj("H_STAGE", comps=[{"type": "H_STAGE", "H_STAGE_ALL": hard_ids}]),
-             button("PAGE_UP", (3.4, -1.6, 0), (3.6, 1.0), "page_up", id="pgup", active=False),
-             button("PAGE_DOWN", (-3.4, -1.6, 0), (3.6, 1.0), "page_down", id="pgdn", active=False),
-             shape("STAGE_RING", (0, 0, 0), (2.3, 1.3, 0.05), "StgCoin", id="ring"),
+             button("PAGE_UP", (3.4, -1.9, 0), (3.6, 1.0), "page_up", id="pgup", active=False),
+             button("PAGE_DOWN", (-3.4, -1.9, 0), (3.6, 1.0), "page_down", id="pgdn", active=False),
+             obj("STAGE_RING", (0, 0, 0), id="ring", children=[
+                 shape("TOP", (0, 0.62, 0), (2.4, 0.12, 0.05), "StgCoin"),
+                 shape("BOTTOM", (0, -0.62, 0), (2.4, 0.12, 0.05), "StgCoin"),
+                 shape("LEFT", (-1.14, 0, 0), (0.12, 1.3, 0.05), "StgCoin"),
+                 shape("RIGHT", (1.14, 0, 0), (0.12, 1.3, 0.05), "StgCoin")]),
              obj("MAP_IMG_TF", (0, 7.0, 0.5), id="img_tf")]
     for n in range(1, STAGES + 1):
         kids.append(obj("MAP_IMG_A_STAGE_%d" % n, (0, 7.0, 999), active=False, children=[
             shape("IMAGE", (0, 0, 0.1), (6.0, 2.4, 0.05), "StgGroundA" if n % 2 else "StgGroundB"),
             label("NAME", (0, 0, -0.1), text="STAGE %d" % n, size=0.6)]))
     # the stage-info panel
-    info = [shape("PANEL_BG", (0, 0, 0.3), (11.0, 6.2, 0.1), "StgPanel"),
-            obj("GIRL_FACE", (-4.8, 2.6, 0), id="girl", children=[shape("F", (0, 0, 0), (0.8, 0.8, 0.05), "StgFaceGirl")]),
-            obj("KING_FACE", (-4.8, 2.6, 0), id="king", active=False,
-                children=[shape("F", (0, 0, 0), (0.8, 0.8, 0.05), "StgFaceKing")]),
-            obj("QUEEN_FACE", (-4.8, 2.6, 0), id="queen", active=False,
-                children=[shape("F", (0, 0, 0), (0.8, 0.8, 0.05), "StgFaceQueen")]),
-            label("K_TALK_TXT", (0.4, 1.95, 0), text="", size=0.3, id="briefing"),
-            label("PLANE_LABEL", (-2.6, 1.2, 0), "plane_needed", size=0.36),
-            label("PP_NUMBER_DARK_TXT", (0.52, 1.16, 0.01), text="M0", size=0.42, color=(0, 0, 0, 0.6), id="pp_dark"),
-            label("PP_NUMBER_TXT", (0.5, 1.2, 0), text="M0", size=0.42, color=(1, 0.9, 0.3, 1), id="pp_txt")]
+    info = [shape("PANEL_BG", (0, 0, 0.3), (11.0, 4.6, 0.1), "StgPanel"),
+            obj("GIRL_FACE", (-4.9, 1.7, 0), id="girl", children=[shape("F", (0, 0, 0), (0.6, 0.6, 0.05), "StgFaceGirl")]),
+            obj("KING_FACE", (-4.9, 1.7, 0), id="king", active=False,
+                children=[shape("F", (0, 0, 0), (0.6, 0.6, 0.05), "StgFaceKing")]),
+            obj("QUEEN_FACE", (-4.9, 1.7, 0), id="queen", active=False,
+                children=[shape("F", (0, 0, 0), (0.6, 0.6, 0.05), "StgFaceQueen")]),
+            label("K_TALK_TXT", (0.4, 1.55, 0), text="", size=0.3, id="briefing"),
+            label("PLANE_LABEL", (-2.6, 0.95, 0), "plane_needed", size=0.36),
+            label("PP_NUMBER_DARK_TXT", (0.52, 0.91, 0.01), text="M0", size=0.42, color=(0, 0, 0, 0.6), id="pp_dark"),
+            label("PP_NUMBER_TXT", (0.5, 0.95, 0), text="M0", size=0.42, color=(1, 0.9, 0.3, 1), id="pp_txt")]
     lines = [("star1", None), ("star2", "ment2"), ("star3", None), ("star4", "ment4")]
     for i, (key, special) in enumerate(lines):
-        y = 0.3 - i * 0.75
+        y = 0.35 - i * 0.55
         info.append(shape("CL_MENT_%d" % (i + 1), (-4.8, y, 0), (0.4, 0.4, 0.05), "StgCoin", id="cl%d" % (i + 1),
                           active=False))
         if special == "ment2":
@@ -354,13 +358,13 @@ def map_screen():
             info.append(obj("CLEAR_MENT_4_DARK_TXT", (0, y, 0), id="ment4", children=[label("T", (0, 0, 0), key, size=0.36)]))
         else:
             info.append(label("MENT_%d" % (i + 1), (0, y, 0), key, size=0.36))
-    info.append(obj("NO_STAR_PANNEL", (0, -2.6, -0.1), id="nostar", active=False, children=[
+    info.append(obj("NO_STAR_PANNEL", (0, -1.9, -0.1), id="nostar", active=False, children=[
         label("NO_STAR_TXT", (-1.0, 0, 0), "no_stars", size=0.4, color=(1, 0.5, 0.4, 1), id="nostar_txt"),
         label("NO_STAR_NUM_TXT", (3.2, 0, 0), text="0", size=0.45, color=(1, 0.9, 0.3, 1), id="nostar_num")]))
     k, e, j, c = T["star2"]
     pk, pe, pj, pc = T["star2_protect"]
     rk, re_, rj, rc = T["star2_rescue"]
-    info_obj = obj("STAGE_INFO", (0, -5.6, -0.3), children=info, comps=[
+    info_obj = obj("STAGE_INFO", (0, -4.9, -0.3), children=info, comps=[
         {"type": "MISSION_MANAGER", "NO_STAR_PANNEL": "#nostar", "NO_STAR_TXT": "#nostar_txt",
          "NO_STAR_NUM_TXT": "#nostar_num", "CL_MENT_1": "#cl1", "CL_MENT_2": "#cl2", "CL_MENT_3": "#cl3",
          "CL_MENT_4": "#cl4", "PP_NUMBER_DARK_TXT": "#pp_dark", "PP_NUMBER_TXT": "#pp_txt", "K_TALK_TXT": "#briefing",
