@@ -26,6 +26,9 @@ void NEXT_SCENE::describe(eng::TypeBuilder<NEXT_SCENE>& t) {
     t.sequence("Paten1", &NEXT_SCENE::Paten1).sequence("COMING_SOON_C", &NEXT_SCENE::COMING_SOON_C);
 }
 
+// The stage's menus leave the game in slow motion; the lobby is never played that way.
+void NEXT_SCENE::onCreate() { world().time().timeScale = 1; }
+
 void NEXT_SCENE::onStart() {
     const EP_LV_MANAGER* stages = EP_LV_MANAGER::instance.get();
     const float speed = stages && !stages->FIRST_PLAY ? 2.0f : 0.8f;

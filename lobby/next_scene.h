@@ -23,6 +23,7 @@ public:
 
     static void describe(eng::TypeBuilder<NEXT_SCENE>& t);
 
+    void onCreate() override;
     void onStart() override;
     void onFrame() override;
 

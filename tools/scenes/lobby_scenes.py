@@ -143,7 +143,8 @@ def singletons(first_start_record):
     return [obj("DataManager", comps=[store]),
             {"template": "STAGE_TABLES", "name": "EP_LV_MANAGER"},
             obj("GameManager", comps=[{"type": "GameManager", "leaderboard_num": "total_score"}]),
-            sound_hub()]
+            sound_hub(),
+            obj("TimeManager", comps=[{"type": "TimeManager", "isFogOnOff": False}])]  # no stage fog here
 
 
 # ---------------------------------------------------------------- boot scene
