@@ -24,7 +24,7 @@ public:
 };
 
 // Never signed in: every request completes at once as failed.
-class NotSignedInPlatform final : public GamesPlatform {
+class NotSignedInPlatform : public GamesPlatform {
 public:
     bool signedIn() const override { return false; }
     bool networkReachable() const override { return false; }

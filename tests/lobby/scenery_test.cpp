@@ -171,3 +171,33 @@ TEST(LobbySettings, PressedButtonsShrinkAndComeBack) {
     scale.onPointerTap();
     EXPECT_EQ(scale.transform().localScale(), eng::Vec3(1, 1, 1));
 }
+
+TEST(LobbyScenery, TheBlastButtonWorksOnceInAStage) {
+    auto w = lobbytest::worldOn("scenery_blast", "A_STAGE_1");
+    gametest::frames(*w, 2);
+    eng::Camera& cam = *w->mainCamera();
+    eng::SceneObject& holder = w->createObject("BLAST_HOLDER");
+    eng::SceneObject& button = w->createObject("BLAST_BUTTON", &holder);
+    button.transform().setPosition(cam.transform().position() + cam.transform().forward() * 6.0f);
+    eng::Collider& collider = button.addComponent<eng::Collider>();
+    collider.size = {2, 2, 2};
+    eng::SceneObject& count = w->createObject("COUNT", &button);
+    eng::SceneObject& blast = w->createObject("BLAST_2", &button);
+    blast.setActive(false);
+    UI_BUTTON& b = button.addComponent<UI_BUTTON>();
+    b.level = count.addComponent<eng::TextLabel>();
+    b.BOOM_1 = blast;
+    b.BOOM_2 = blast;
+    b.HIDE_1 = collider;
+    gametest::frames(*w, 2);
+    lobbytest::Finger finger(*w);
+    finger.tap("BLAST_BUTTON");
+    EXPECT_EQ(b.TOUCH_COUNT, 1);
+    EXPECT_EQ(b.level->text, "1");
+    EXPECT_TRUE(blast.activeSelf());
+    EXPECT_EQ(blast.parent(), nullptr);  // released into the scene ahead of the rig
+    EXPECT_NEAR(blast.transform().position().z, w->find("MAIN_CTRL")->transform().position().z + 11, 0.1f);
+    const eng::Vec2 at = finger.pixelOf("BLAST_BUTTON");
+    finger.pressMoveRelease(at, at);
+    EXPECT_EQ(b.TOUCH_COUNT, 1);
+}
