@@ -5,6 +5,7 @@
 #include "data/data_manager.h"
 #include "data/scaling.h"
 #include "hangar/tap_ray.h"
+#include "lobby/scene_lookup.h"
 
 namespace hangar {
 
@@ -68,9 +69,6 @@ void show(const Text& label, const std::string& text) {
     if (label) label->text = text;
 }
 void showNumber(const Text& label, float v) { show(label, eng::formatN0(v)); }
-void setActive(const Obj& o, bool on) {
-    if (o) o->setActive(on);
-}
 }  // namespace
 
 // One hangar column, main or wing: the same steps run over either set of fields.
@@ -239,8 +237,8 @@ void PP_LV_UP::showChoice(const Side& s) {
     for (int n = 1; n <= 11; ++n) {
         if (!s.copies[n]) continue;  // plane 6 has no display here
         const bool on = chosen == n;
-        setActive(*s.models[n], on);
-        setActive(*s.panels[n], on);
+        lobby::setActive(*s.models[n], on);
+        lobby::setActive(*s.panels[n], on);
         if (!on) continue;
         *s.level = *s.copies[n];
         if (*s.box && *s.slots[n]) (*s.box)->transform().setPosition((*s.slots[n])->transform().position());
@@ -281,9 +279,9 @@ void PP_LV_UP::upgradeAttempt(bool wing) {
     showChoice(s);
     if (COIN_TOTAL >= (wing ? MINI_coinp : coinp)) {
         wing ? MINI_PP_COIN_PRISE() : PP_COIN_PRISE();
-        setActive(PORTAL3, true);
+        lobby::setActive(PORTAL3, true);
     } else {
-        setActive(shortage_PANNEL, true);
+        lobby::setActive(shortage_PANNEL, true);
     }
 }
 
@@ -315,8 +313,8 @@ void PP_LV_UP::setCatalogue() {
     if (!record) return;
     const Side main = side(false), wing = side(true);
     for (int n = 1; n <= 11; ++n) {
-        if (kMainOpensAt[n] >= 0) setActive(*main.slots[n], record->FINAL_NUM >= kMainOpensAt[n]);
-        if (kWingOpensAt[n] >= 0) setActive(*wing.slots[n], record->FINAL_NUM >= kWingOpensAt[n]);
+        if (kMainOpensAt[n] >= 0) lobby::setActive(*main.slots[n], record->FINAL_NUM >= kMainOpensAt[n]);
+        if (kWingOpensAt[n] >= 0) lobby::setActive(*wing.slots[n], record->FINAL_NUM >= kWingOpensAt[n]);
     }
 }
 

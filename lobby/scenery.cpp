@@ -5,11 +5,6 @@
 #include "data/data_manager.h"
 #include "lobby/scene_lookup.h"
 
-namespace {
-void setActive(const eng::Ref<eng::SceneObject>& o, bool on) {
-    if (o) o->setActive(on);
-}
-}  // namespace
 
 // ---- demonstration fire
 
@@ -42,10 +37,10 @@ eng::Sequence LOBBY_PP_ANI::Paten1() {
 }
 
 eng::Sequence LOBBY_PP_ANI::Paten2() {
-    setActive(WP1, true);
+    lobby::setActive(WP1, true);
     for (const auto* shot : {&WP2, &WP3, &WP4}) {
         co_await eng::wait(START_DELEY_TIME);
-        setActive(*shot, true);
+        lobby::setActive(*shot, true);
     }
 }
 
@@ -100,23 +95,23 @@ void TARLK_GIRL::onActivate() {
 }
 
 eng::Sequence TARLK_GIRL::Paten1() {
-    setActive(FACE_PART_1, false);
+    lobby::setActive(FACE_PART_1, false);
     co_await eng::wait(FACE_PART_1_HIDE_TIME);
-    setActive(FACE_PART_1, true);
+    lobby::setActive(FACE_PART_1, true);
     co_await eng::wait(FACE_PART_1_ENABLE_TIME);
-    setActive(FACE_PART_1, false);
+    lobby::setActive(FACE_PART_1, false);
     co_await eng::wait(FACE_PART_1_LONG_TIME);
     startSequence("Paten1");
 }
 
 eng::Sequence TARLK_GIRL::Paten2() {
     for (int blink = 0; blink < 2; ++blink) {
-        setActive(FACE_PART_2, false);
+        lobby::setActive(FACE_PART_2, false);
         co_await eng::wait(FACE_PART_2_HIDE_TIME);
-        setActive(FACE_PART_2, true);
+        lobby::setActive(FACE_PART_2, true);
         co_await eng::wait(FACE_PART_2_ENABLE_TIME);
     }
-    setActive(FACE_PART_2, false);
+    lobby::setActive(FACE_PART_2, false);
     co_await eng::wait(FACE_PART_2_LONG_TIME);
     startSequence("Paten2");
 }
@@ -194,7 +189,7 @@ void UI_BUTTON::onPointerTap() {
     TOUCH_COUNT += 1;
     if (level) level->text = std::to_string(TOUCH_COUNT);
     if (HIDE_1) HIDE_1->setEnabled(false);
-    setActive(HIDE_2, false);
+    lobby::setActive(HIDE_2, false);
     startSequence("Paten0");
 }
 

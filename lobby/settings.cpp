@@ -1,12 +1,8 @@
 #include "lobby/settings.h"
 
 #include "effects/sound.h"
+#include "lobby/scene_lookup.h"
 
-namespace {
-void setActive(const eng::Ref<eng::SceneObject>& o, bool on) {
-    if (o) o->setActive(on);
-}
-}  // namespace
 
 void SETTING_1::describe(eng::TypeBuilder<SETTING_1>& t) {
     t.field("SETTING_ON", &SETTING_1::SETTING_ON)
@@ -26,14 +22,14 @@ void SETTING_1::describe(eng::TypeBuilder<SETTING_1>& t) {
 void SETTING_1::onPointerTap() {
     if (SETTING_BT) {
         SETTING_ON = !SETTING_ON;
-        setActive(SETTING_PL, SETTING_ON);
+        lobby::setActive(SETTING_PL, SETTING_ON);
     }
-    if (SAVE_BT) setActive(SAVE_PL, true);
-    if (LOAD_BT) setActive(LOAD_PL, true);
-    if (LANG_BT) setActive(LANG_PL, true);
-    if (BACK_BT) setActive(LANG_PL, false);
-    if (SAVE_NO_BT) setActive(SAVE_PL, false);
-    if (LOAD_NO_BT) setActive(LOAD_PL, false);
+    if (SAVE_BT) lobby::setActive(SAVE_PL, true);
+    if (LOAD_BT) lobby::setActive(LOAD_PL, true);
+    if (LANG_BT) lobby::setActive(LANG_PL, true);
+    if (BACK_BT) lobby::setActive(LANG_PL, false);
+    if (SAVE_NO_BT) lobby::setActive(SAVE_PL, false);
+    if (LOAD_NO_BT) lobby::setActive(LOAD_PL, false);
 }
 
 void UI_SCALE::onPointerDown() { transform().setLocalScale({0.95f, 0.95f, 1}); }

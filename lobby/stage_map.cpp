@@ -31,13 +31,6 @@ std::string requiredPlaneText(int mainPlane, int wingPlane) {
 }  // namespace lobby
 
 namespace {
-void setActive(const eng::Ref<eng::SceneObject>& o, bool on) {
-    if (o) o->setActive(on);
-}
-template <class T>
-void setActive(const eng::Ref<T>& component, bool on) {
-    if (component) component->object().setActive(on);
-}
 int tableEntry(const std::vector<int>& table, int stage) {
     return stage >= 0 && stage < static_cast<int>(table.size()) ? table[stage] : 0;
 }
@@ -84,14 +77,14 @@ void STAGE_BUTTEN::onCreate() {
         object().setActive(false);
         return;
     }
-    if (record && record->STAR_TOTAL >= THIS_TOTAL_STAR) setActive(CLEAR_ALL, true);
+    if (record && record->STAR_TOTAL >= THIS_TOTAL_STAR) lobby::setActive(CLEAR_ALL, true);
     SELECT_NAME = Stage_difficulty == 1 ? lobby::withoutHardSuffix(object().name()) : object().name();
     loadStars();
-    if (ST_CLEAR_1_NUMBER == 1) setActive(CLEAR_ALL, true);
-    setActive(ST_STAR_1, ST_CLEAR_1_NUMBER == 1);
-    setActive(ST_STAR_2, ST_CLEAR_2_NUMBER == 1);
-    setActive(ST_STAR_3, ST_CLEAR_3_NUMBER == 1);
-    setActive(ST_STAR_4, ST_CLEAR_4_NUMBER == 1);
+    if (ST_CLEAR_1_NUMBER == 1) lobby::setActive(CLEAR_ALL, true);
+    lobby::setActive(ST_STAR_1, ST_CLEAR_1_NUMBER == 1);
+    lobby::setActive(ST_STAR_2, ST_CLEAR_2_NUMBER == 1);
+    lobby::setActive(ST_STAR_3, ST_CLEAR_3_NUMBER == 1);
+    lobby::setActive(ST_STAR_4, ST_CLEAR_4_NUMBER == 1);
 }
 
 void STAGE_BUTTEN::loadStars() {
@@ -110,27 +103,27 @@ void STAGE_BUTTEN::press() {
     loadStars();
     const EP_LV_MANAGER* stages = EP_LV_MANAGER::instance.get();
     if (MISSION_MANAGER* panel = MISSION_MANAGER::instance.get()) {
-        setActive(panel->CL_MENT_1, ST_CLEAR_1_NUMBER == 1);
-        setActive(panel->CL_MENT_2, ST_CLEAR_2_NUMBER == 1);
-        setActive(panel->CL_MENT_3, ST_CLEAR_3_NUMBER == 1);
-        setActive(panel->CL_MENT_4, ST_CLEAR_4_NUMBER == 1);
+        lobby::setActive(panel->CL_MENT_1, ST_CLEAR_1_NUMBER == 1);
+        lobby::setActive(panel->CL_MENT_2, ST_CLEAR_2_NUMBER == 1);
+        lobby::setActive(panel->CL_MENT_3, ST_CLEAR_3_NUMBER == 1);
+        lobby::setActive(panel->CL_MENT_4, ST_CLEAR_4_NUMBER == 1);
         if (stages) {
             const std::string plane = lobby::requiredPlaneText(tableEntry(stages->CLEAR_PP_NUMBER, THIS_ST_NUM),
                                                                tableEntry(stages->MINI_CLEAR_PP_NUMBER, THIS_ST_NUM));
             if (panel->PP_NUMBER_TXT) panel->PP_NUMBER_TXT->text = plane;
             if (panel->PP_NUMBER_DARK_TXT) panel->PP_NUMBER_DARK_TXT->text = plane;
         }
-        setActive(panel->NO_STAR_PANNEL, false);
+        lobby::setActive(panel->NO_STAR_PANNEL, false);
         if (record && record->STAR_TOTAL < THIS_TOTAL_STAR) {
-            setActive(panel->NO_STAR_PANNEL, true);
-            setActive(panel->NO_STAR_TXT, true);
-            setActive(panel->NO_STAR_NUM_TXT, true);
+            lobby::setActive(panel->NO_STAR_PANNEL, true);
+            lobby::setActive(panel->NO_STAR_TXT, true);
+            lobby::setActive(panel->NO_STAR_NUM_TXT, true);
             if (panel->NO_STAR_NUM_TXT) panel->NO_STAR_NUM_TXT->text = eng::formatN0(THIS_TOTAL_STAR);
         }
         if (FACE >= 0 && FACE <= 2) {
-            setActive(panel->GIRL_FACE, FACE == 0);
-            setActive(panel->KING_FACE, FACE == 1);
-            setActive(panel->QUEEN_FACE, FACE == 2);
+            lobby::setActive(panel->GIRL_FACE, FACE == 0);
+            lobby::setActive(panel->KING_FACE, FACE == 1);
+            lobby::setActive(panel->QUEEN_FACE, FACE == 2);
         }
         if (stages && record && validStage(THIS_ST_NUM) && panel->K_TALK_TXT) {
             const auto at = [this](const std::vector<std::string>& texts) -> const std::string& {
@@ -253,11 +246,11 @@ void STAGE_PAGE::onFrame() {
 
 void STAGE_PAGE::showPage() {
     const int last = LAST_PAGE_NUM - 1;
-    setActive(PAGE_UP_BUTTON, NOW_PAGE_NUM != last && lobby::pageOpen(NOW_PAGE_NUM + 1, FINAL_NUM));
-    setActive(PAGE_DOWN_BUTTON, NOW_PAGE_NUM != 0);
+    lobby::setActive(PAGE_UP_BUTTON, NOW_PAGE_NUM != last && lobby::pageOpen(NOW_PAGE_NUM + 1, FINAL_NUM));
+    lobby::setActive(PAGE_DOWN_BUTTON, NOW_PAGE_NUM != 0);
     for (int j = 0; j < LAST_PAGE_NUM && j < static_cast<int>(STAGE_PACK.size()); ++j) {
-        setActive(STAGE_PACK[j], false);
-        if (j == NOW_PAGE_NUM) setActive(STAGE_PACK[j], true);
+        lobby::setActive(STAGE_PACK[j], false);
+        if (j == NOW_PAGE_NUM) lobby::setActive(STAGE_PACK[j], true);
     }
 }
 
@@ -268,5 +261,5 @@ void H_STAGE::describe(eng::TypeBuilder<H_STAGE>& t) { t.field("H_STAGE_ALL", &H
 void H_STAGE::onStart() {
     const data::PlayerData* record = data::record();
     if (!record || record->FINAL_NUM <= lobby::kHardModeAfter) return;
-    for (const auto& o : H_STAGE_ALL) setActive(o, true);
+    for (const auto& o : H_STAGE_ALL) lobby::setActive(o, true);
 }

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "data/player_data.h"
 #include "lobby/scene_lookup.h"
@@ -23,16 +23,13 @@ namespace {
 constexpr float kMapHeight = 24;  // the camera rig's height on the map screen
 
 std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return eng::Storage(p.parent_path()).readText(p.filename().string()).value_or("");
 }
 
 data::PlayerData savedRecord(const fs::path& dir) {
     std::string error;
-    auto rec = data::recordFromJson(readFile(dir / "save"), &error);
-    EXPECT_TRUE(rec.has_value()) << error;
+    std::optional<data::PlayerData> rec = data::recordFromJson(readFile(dir / "save"), &error);
+    EXPECT_TRUE(rec) << error;
     return rec.value_or(data::PlayerData{});
 }
 
