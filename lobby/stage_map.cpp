@@ -167,8 +167,16 @@ void STAGE_SELECT::onStart() {
     if (STAR_TOTAL_TXT) STAR_TOTAL_TXT->text = eng::formatN0(record->STAR_TOTAL);
     std::string stage = record->ST_NUMBER_d.empty() ? "A_STAGE_1" : record->ST_NUMBER_d;
     STN = record->Stage_difficulty == 1 ? stage + std::string(lobby::kHardSuffix) : stage;
-    eng::SceneObject* button = world().find(STN);
-    if (!button || !button->getComponent<STAGE_BUTTEN>()) {
+    const auto mapButton = [this](const std::string& name) {
+        eng::SceneObject* b = world().find(name);
+        return b && b->getComponent<STAGE_BUTTEN>() ? b : nullptr;
+    };
+    eng::SceneObject* button = mapButton(STN);
+    if (!button && STN != stage && (button = mapButton(stage))) {
+        eng::logWarning("stage map: hard mode is not open for '" + STN + "'; showing the normal stage");
+        STN = stage;
+    }
+    if (!button) {
         // A stored stage the map cannot show must not keep the map from opening.
         eng::logError("stage map: no button for the stored stage '" + STN + "'; opening on stage 1");
         stage = "A_STAGE_1";

@@ -77,6 +77,19 @@ TEST(StageMap, HardButtonsOpenOnlyAfterStageForty) {
     }
 }
 
+TEST(StageMap, AStoredHardStageOpensOnItsHardButtonOrItsNormalOneWhileHardModeIsShut) {
+    for (int finalNum : {41, 12}) {
+        SCOPED_TRACE(finalNum);
+        auto w = lobbytest::worldOn("map_stored_hard", "LOBBY",
+                                    {{"FINAL_NUM", finalNum}, {"ST_NUMBER_d", "A_STAGE_9"}, {"Stage_difficulty", 1}});
+        gametest::frames(*w, 2);
+        EXPECT_EQ(pagesOf(*w).NOW_PAGE_NUM, 1);
+        EXPECT_EQ(w->find("STAGE_RING")->parent()->name(), finalNum == 41 ? "A_STAGE_9_H" : "A_STAGE_9");
+        EXPECT_EQ(launcherOf(*w).Stage_Scene, "A_STAGE_9");
+        EXPECT_EQ(data::record()->Stage_difficulty, finalNum == 41 ? 1 : 0);  // the button pressed says so
+    }
+}
+
 TEST(StageMap, ButtonsShowTheirStarsAndTheOpenMark) {
     eng::Json stars1 = eng::Json::array(), stars3 = eng::Json::array();
     for (int i = 0; i < 52; ++i) {
