@@ -116,6 +116,15 @@ def button(name, pos, size, text_key=None, text=None, material="StgButton", comp
     return obj(name, pos, c, kids, **kw)
 
 
+def frame(name, pos, w, h, bar=0.12, **kw):
+    """A selection frame around a w x h button: four bars, the button's face left visible."""
+    return obj(name, pos, children=[
+        shape("TOP", (0, h / 2, 0), (w, bar, 0.05), "StgCoin"),
+        shape("BOTTOM", (0, -h / 2, 0), (w, bar, 0.05), "StgCoin"),
+        shape("LEFT", (-w / 2, 0, 0), (bar, h, 0.05), "StgCoin"),
+        shape("RIGHT", (w / 2, 0, 0), (bar, h, 0.05), "StgCoin")], **kw)
+
+
 def camera(children=None):
     return obj("Main Camera", (0, 0, 0), [{"type": "Camera", "fieldOfView": 60, "nearClip": 0.3, "farClip": 200,
                                             "background": [0.16, 0.22, 0.34, 1], "postProcessing": False}],
@@ -218,43 +227,43 @@ def hangar_screen():
     kids += slots("LV_BUTTEON", 0.0, "M", "slot")
     kids.append(label("WING_ROW", (-5.3, -2.3, 0), "wing", size=0.4, align=0))
     kids += slots("LV_MINI_BUTTEON", -3.2, "S", "mslot")
-    kids += [shape("PP_SERECT_UI", (-4.5, 0.0, 0.2), (1.8, 1.4, 0.05), "StgCoin", id="box"),
-             shape("MINI_PP_SERECT_UI", (-4.5, -3.2, 0.2), (1.8, 1.4, 0.05), "StgCoin", id="mbox")]
+    kids += [frame("PP_SERECT_UI", (-4.5, 0.0, 0), 1.8, 1.4, id="box"),
+             frame("MINI_PP_SERECT_UI", (-4.5, -3.2, 0), 1.8, 1.4, id="mbox")]
     # price panels: the chosen plane's name plate
     for n in range(1, 12):
-        kids.append(obj("PP%02d_PRISE" % n, (-1.3, 7.4, 0), id="prise%02d" % n, active=False,
-                        children=[label("NAME", (0, 0, 0), text="M%d" % n, size=0.5, color=(0.6, 0.9, 1, 1))]))
-        kids.append(obj("MINI_PP%02d_PRISE" % n, (2.6, 7.4, 0), id="mprise%02d" % n, active=False,
-                        children=[label("NAME", (0, 0, 0), text="S%d" % n, size=0.5, color=(0.6, 0.9, 1, 1))]))
+        kids.append(obj("PP%02d_PRISE" % n, (-1.3, 8.1, 0), id="prise%02d" % n, active=False,
+                        children=[label("NAME", (0, 0, 0), text="M%d" % n, size=0.42, color=(0.6, 0.9, 1, 1))]))
+        kids.append(obj("MINI_PP%02d_PRISE" % n, (2.6, 8.1, 0), id="mprise%02d" % n, active=False,
+                        children=[label("NAME", (0, 0, 0), text="S%d" % n, size=0.42, color=(0.6, 0.9, 1, 1))]))
     # upgrade panels
     def upgrade_panel(name, pid, buy_name, price_id, rows):
-        inner = [shape("PANEL_BG", (0, 0, 0.3), (9.6, 3.6, 0.1), "StgPanel"),
-                 label("PRICE_LABEL", (-3.0, 1.1, 0), "price", size=0.4),
-                 label("PRICE", (-0.6, 1.1, 0), text="0", size=0.5, color=(1, 0.9, 0.3, 1), id=price_id),
-                 button(buy_name, (2.8, 1.1, -0.2), (2.6, 1.1), "buy")]
+        inner = [shape("PANEL_BG", (0, 0, 0.3), (10.4, 3.3, 0.1), "StgPanel"),
+                 label("PRICE_LABEL", (-3.0, 1.0, 0), "price", size=0.4),
+                 label("PRICE", (-0.6, 1.0, 0), text="0", size=0.5, color=(1, 0.9, 0.3, 1), id=price_id),
+                 button(buy_name, (2.8, 1.0, -0.2), (2.6, 0.9), "buy")]
         inner += rows
-        return obj(name, (0, -8.6, -0.8), id=pid, active=False, children=inner)
+        return obj(name, (0, -7.9, -0.8), id=pid, active=False, children=inner)
     kids.append(upgrade_panel("LV_UP_PRISE", "lvup", "COIN_PRISE", "price", [
-        label("NEXT_LV_LABEL", (-3.0, 0.1, 0), "next", size=0.38),
-        label("PP_LV_NEXT_TXT", (-0.6, 0.1, 0), text="LV1", size=0.42, id="lvn"),
-        label("PP_AT_TXT_1", (1.6, -0.7, 0), text="40", size=0.38, id="at1"),
-        label("PP_AT_NEXT_TXT", (3.6, -0.7, 0), text="43", size=0.38, id="atn", color=(0.5, 1, 0.5, 1)),
-        label("AT_LABEL", (-2.6, -0.7, 0), "attack", size=0.36),
-        label("PP_HP_TXT_1", (1.6, -1.4, 0), text="100", size=0.38, id="hp1"),
-        label("PP_HP_NEXT_TXT", (3.6, -1.4, 0), text="109", size=0.38, id="hpn", color=(0.5, 1, 0.5, 1)),
-        label("HP_LABEL", (-2.6, -1.4, 0), "energy", size=0.36)]))
+        label("NEXT_LV_LABEL", (-3.0, 0.2, 0), "next", size=0.38),
+        label("PP_LV_NEXT_TXT", (-0.6, 0.2, 0), text="LV1", size=0.42, id="lvn"),
+        label("PP_AT_TXT_1", (1.6, -0.5, 0), text="40", size=0.38, id="at1"),
+        label("PP_AT_NEXT_TXT", (3.6, -0.5, 0), text="43", size=0.38, id="atn", color=(0.5, 1, 0.5, 1)),
+        label("AT_LABEL", (-2.6, -0.5, 0), "attack", size=0.36),
+        label("PP_HP_TXT_1", (1.6, -1.2, 0), text="100", size=0.38, id="hp1"),
+        label("PP_HP_NEXT_TXT", (3.6, -1.2, 0), text="109", size=0.38, id="hpn", color=(0.5, 1, 0.5, 1)),
+        label("HP_LABEL", (-2.6, -1.2, 0), "energy", size=0.36)]))
     kids.append(upgrade_panel("LV_UP_MINI_PRISE", "mlvup", "MINI_COIN_PRISE", "mprice", [
-        label("NEXT_LV_LABEL", (-3.0, 0.1, 0), "next", size=0.38),
-        label("MINI_PP_LV_NEXT_TXT", (-0.6, 0.1, 0), text="LV1", size=0.42, id="mlvn"),
-        label("MINI_PP_AT_TXT_1", (1.6, -0.7, 0), text="20", size=0.38, id="mat1"),
-        label("MINI_PP_AT_NEXT_TXT", (3.6, -0.7, 0), text="22", size=0.38, id="matn", color=(0.5, 1, 0.5, 1)),
-        label("AT_LABEL", (-2.6, -0.7, 0), "attack", size=0.36)]))
+        label("NEXT_LV_LABEL", (-3.0, 0.2, 0), "next", size=0.38),
+        label("MINI_PP_LV_NEXT_TXT", (-0.6, 0.2, 0), text="LV1", size=0.42, id="mlvn"),
+        label("MINI_PP_AT_TXT_1", (1.6, -0.5, 0), text="20", size=0.38, id="mat1"),
+        label("MINI_PP_AT_NEXT_TXT", (3.6, -0.5, 0), text="22", size=0.38, id="matn", color=(0.5, 1, 0.5, 1)),
+        label("AT_LABEL", (-2.6, -0.5, 0), "attack", size=0.36)]))
     kids += [button("PP_LV_UP", (-2.9, -5.6, 0), (3.6, 1.2), "upgrade"),
              button("PP_LV_MINI_UP", (2.0, -5.6, 0), (4.4, 1.2), "upgrade_wing"),
              button("NEXT", (3.4, -10.4, 0), (3.6, 1.2), "to_map", material="StgPanelRed"),
              button("SETTING", (-3.8, -10.4, 0), (3.0, 1.2), "settings",
                     comps=[{"type": "SETTING_1", "SETTING_BT": True, "SETTING_PL": "#settings"}])]
-    kids.append(obj("shortage_PANNEL", (0, 0, -3), id="shortage", active=False, children=[
+    kids.append(obj("shortage_PANNEL", (0, 6.0, -3), id="shortage", active=False, children=[
         shape("PANEL_BG", (0, 0, 0.3), (7.4, 3.2, 0.1), "StgPanelRed"),
         label("TEXT", (0, 0.6, 0), "shortage", size=0.5),
         button("SHORTAGE_OK", (0, -0.8, -0.2), (2.6, 1.0), "ok",
@@ -264,12 +273,12 @@ def hangar_screen():
          "size": 0.3, "startColor": [1, 0.9, 0.3, 1], "endColor": [1, 0.5, 0.1, 0], "maxParticles": 60},
         {"type": "SETACTIVE"}]))
     # the guide's talk and a background character
-    kids.append(obj("TALK_PANEL", (0, -8.1, -0.5), comps=[{"type": "TALK"}], children=[
-        obj("GIRL", (-4.2, 0, 0), comps=[{"type": "TARLK_GIRL", "FACE_PART_1": "#eyes", "FACE_PART_2": "#mouth"}],
-            children=[shape("FACE", (0, 0, 0.1), (0.8, 0.8, 0.1), "StgFaceGirl"),
-                      shape("EYES", (0, 0.12, -0.05), (0.5, 0.1, 0.05), "StgHudWhite", id="eyes"),
-                      shape("MOUTH", (0, -0.2, -0.05), (0.25, 0.07, 0.05), "StgPanelRed", id="mouth")]),
-        label("TALK_TXT", (0.6, 0, 0), "talk", size=0.42)]))
+    kids.append(obj("TALK_PANEL", (0, 11.0, -0.5), comps=[{"type": "TALK"}], children=[
+        obj("GIRL", (-5.0, 0, 0), comps=[{"type": "TARLK_GIRL", "FACE_PART_1": "#eyes", "FACE_PART_2": "#mouth"}],
+            children=[shape("FACE", (0, 0, 0.1), (0.5, 0.5, 0.1), "StgFaceGirl"),
+                      shape("EYES", (0, 0.08, -0.05), (0.32, 0.07, 0.05), "StgHudWhite", id="eyes"),
+                      shape("MOUTH", (0, -0.13, -0.05), (0.16, 0.05, 0.05), "StgPanelRed", id="mouth")]),
+        label("TALK_TXT", (-0.6, 0, 0), "talk", size=0.3)]))
     kids.append(obj("NPC", (4.6, 8.6, 1), comps=[
         {"type": "Animator", "clips": [{"name": "IDLE", "length": 1.2, "loop": True, "tracks": [
             {"path": "", "property": "position", "keys": [[0, 4.6, 8.6, 1], [0.6, 4.6, 8.9, 1], [1.2, 4.6, 8.6, 1]]}]}]},
@@ -326,10 +335,7 @@ def map_screen():
              button("PAGE_UP", (3.4, -1.9, 0), (3.6, 1.0), "page_up", id="pgup", active=False),
              button("PAGE_DOWN", (-3.4, -1.9, 0), (3.6, 1.0), "page_down", id="pgdn", active=False),
              obj("STAGE_RING", (0, 0, 0), id="ring", children=[
-                 shape("TOP", (0, 0.62, 0), (2.4, 0.12, 0.05), "StgCoin"),
-                 shape("BOTTOM", (0, -0.62, 0), (2.4, 0.12, 0.05), "StgCoin"),
-                 shape("LEFT", (-1.14, 0, 0), (0.12, 1.3, 0.05), "StgCoin"),
-                 shape("RIGHT", (1.14, 0, 0), (0.12, 1.3, 0.05), "StgCoin")]),
+                 *frame("FRAME", (0, 0, 0), 2.4, 1.3)["children"]]),
              obj("MAP_IMG_TF", (0, 7.0, 0.5), id="img_tf")]
     for n in range(1, STAGES + 1):
         kids.append(obj("MAP_IMG_A_STAGE_%d" % n, (0, 7.0, 999), active=False, children=[
