@@ -1,6 +1,7 @@
 #include "hangar/pp_lv_up.h"
 
 #include <array>
+#include <limits>
 
 #include "data/data_manager.h"
 #include "data/scaling.h"
@@ -14,7 +15,8 @@ float wingPrice(int level) { return data::grow(kWingPriceBase, level, kPriceStep
 float mainAttack(int level) { return data::grow(kMainAttackBase, level, kFigureStep); }
 float mainEnergy(int level) { return data::grow(kMainEnergyBase, level, kFigureStep); }
 float wingAttack(int level) { return data::grow(kWingAttackBase, level, kFigureStep); }
-std::string levelLabel(int level) { return "LV" + eng::formatN0(level); }
+int nextLevel(int level) { return level < std::numeric_limits<int>::max() ? level + 1 : level; }
+std::string levelLabel(long long level) { return "LV" + eng::formatN0(static_cast<double>(level)); }
 
 using LevelField = std::int32_t data::PlayerData::*;
 using P = data::PlayerData;
@@ -250,22 +252,24 @@ void PP_LV_UP::MINI_PP_LOBBY_HIDE() { showChoice(side(true)); }
 
 void PP_LV_UP::PP_LV_UP_TEXT() {
     const int L = PP_LV;
+    const int next = hangar::nextLevel(L);
     coinp = hangar::mainPrice(L);
     for (const Text* label : {&PP_AT_TXT, &PP_AT_TXT_1}) showNumber(*label, hangar::mainAttack(L));
     for (const Text* label : {&PP_HP_TXT, &PP_HP_TXT_1}) showNumber(*label, hangar::mainEnergy(L));
-    showNumber(PP_AT_NEXT_TXT, hangar::mainAttack(L + 1));
-    showNumber(PP_HP_NEXT_TXT, hangar::mainEnergy(L + 1));
+    showNumber(PP_AT_NEXT_TXT, hangar::mainAttack(next));
+    showNumber(PP_HP_NEXT_TXT, hangar::mainEnergy(next));
     show(PP_LV_TXT, hangar::levelLabel(L));
-    show(PP_LV_NEXT_TXT, hangar::levelLabel(L + 1));
+    show(PP_LV_NEXT_TXT, hangar::levelLabel(static_cast<long long>(L) + 1));
     showNumber(COIN_LV_UP_PRISE_TXT, coinp);
 }
 
 void PP_LV_UP::MINI_PP_LV_UP_TEXT() {
     const int L = MINI_PP_LV;
+    const int next = hangar::nextLevel(L);
     for (const Text* label : {&MINI_PP_AT_TXT, &MINI_PP_AT_TXT_1}) showNumber(*label, hangar::wingAttack(L));
-    showNumber(MINI_PP_AT_NEXT_TXT, hangar::wingAttack(L + 1));
+    showNumber(MINI_PP_AT_NEXT_TXT, hangar::wingAttack(next));
     show(MINI_PP_LV_TXT, hangar::levelLabel(L));
-    show(MINI_PP_LV_NEXT_TXT, hangar::levelLabel(L + 1));
+    show(MINI_PP_LV_NEXT_TXT, hangar::levelLabel(static_cast<long long>(L) + 1));
     MINI_coinp = hangar::wingPrice(L);
     showNumber(MINI_COIN_LV_UP_PRISE_TXT, MINI_coinp);
 }

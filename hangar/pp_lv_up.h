@@ -22,7 +22,8 @@ float wingPrice(int level);
 float mainAttack(int level);
 float mainEnergy(int level);
 float wingAttack(int level);
-std::string levelLabel(int level);  // "LV3"
+std::string levelLabel(long long level);  // "LV3"
+int nextLevel(int level);                // the level after, held at the largest level
 
 // The record's level field of a plane the hangar upgrades (1-5, 7-11), else null.
 std::int32_t data::PlayerData::*mainLevelField(int n);

@@ -148,6 +148,7 @@ TEST(Hangar, AHugeStoredLevelNeitherHangsNorBuys) {
     gametest::frames(*w, 1);
     PP_LV_UP& h = hangarOf(*w);
     EXPECT_EQ(text(h.COIN_LV_UP_PRISE_TXT), "-");  // past float range
+    EXPECT_EQ(text(h.PP_LV_NEXT_TXT), "LV2,147,483,648");
     h.tap("COIN_PRISE");
     EXPECT_EQ(data::record()->PP01_LV, INT_MAX);
     EXPECT_TRUE(h.shortage_PANNEL->activeSelf());
