@@ -1,9 +1,12 @@
 #include "data/scaling.h"
 
+#include <cmath>
+
 namespace data {
 
 float grow(float x, int levels, float divisor) {
-    for (int i = 0; i < levels && i < kMaxLevel; ++i) x = x + x / divisor;
+    // Zero and infinity are fixed points and levels are capped, so a hostile level costs little.
+    for (int i = 0; i < levels && i < kMaxLevel && x != 0 && std::isfinite(x); ++i) x = x + x / divisor;
     return x;
 }
 

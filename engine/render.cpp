@@ -1,6 +1,7 @@
 #include "engine/render.h"
 
 #include <cmath>
+#include <cstdio>
 #include <set>
 
 #include "engine/json_io.h"
@@ -201,9 +202,12 @@ void UiText::describe(TypeBuilder<UiText>& t) {
 }
 
 std::string formatN0(double value) {
+    if (!std::isfinite(value)) return "-";  // a figure grown past float range has no digits to show
     const double rounded = std::round(value);
     const bool negative = rounded < 0;
-    std::string digits = std::to_string(static_cast<long long>(std::abs(rounded)));
+    char buffer[400];  // every finite double fits in fixed notation
+    std::snprintf(buffer, sizeof buffer, "%.0f", std::abs(rounded));
+    std::string digits = buffer;
     std::string out;
     const size_t n = digits.size();
     for (size_t i = 0; i < n; ++i) {

@@ -77,6 +77,16 @@
 #include "weapons/pp_rotate.h"
 #include "weapons/special_weapons.h"
 
+// boot, lobby, hangar, stage map and settings
+#include "data/settings_buttons.h"
+#include "hangar/pp_lv_up.h"
+#include "lobby/boot.h"
+#include "lobby/next_scene.h"
+#include "lobby/scenery.h"
+#include "lobby/settings.h"
+#include "lobby/stage_map.h"
+#include "services/game_manager.h"
+
 namespace game {
 
 void registerComponents(eng::ComponentRegistry& registry) {
@@ -248,6 +258,34 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<PP_ROTATE2>("PP_ROTATE2");
     registry.add<TileAnimation>("TileAnimation");
     registry.add<UV_MOVE_00>("UV_MOVE_00");
+
+    // boot, lobby, hangar, stage map and settings
+    registry.add<GameManager>("GameManager");
+    registry.add<LOGO>("LOGO");
+    registry.add<LANGUAGE_PANEL>("LANGUAGE_PANEL");
+    registry.add<NEXT_SCENE>("NEXT_SCENE");
+    registry.add<MOVE_SLIDE>("MOVE_SLIDE");
+    registry.add<SETTING_1>("SETTING_1");
+    registry.add<UI_SCALE>("UI_SCALE");
+    registry.add<PP_LV_UP>("PP_LV_UP");
+    registry.add<PP_SELECT_UI>("PP_SELECT_UI");
+    registry.add<MINI_PP_SELECT_UI>("MINI_PP_SELECT_UI");
+    registry.add<STAGE_BUTTEN>("STAGE_BUTTEN");
+    registry.add<STAGE_SELECT>("STAGE_SELECT");
+    registry.add<STAGE_PAGE>("STAGE_PAGE");
+    registry.add<H_STAGE>("H_STAGE");
+    registry.add<LOBBY_PP_ANI>("LOBBY_PP_ANI");
+    registry.add<LOBBY_MISSLE>("LOBBY_MISSLE");
+    registry.add<TALK>("TALK");
+    registry.add<TALK_L>("TALK_L");
+    registry.add<TARLK_GIRL>("TARLK_GIRL");
+    registry.add<NPC_ANI_CTRL>("NPC_ANI_CTRL");
+    registry.add<URL_RATING>("URL_RATING");
+    registry.add<UI_BUTTON>("UI_BUTTON");
+    registry.add<save1>("save1");
+    registry.add<LOAD1>("LOAD1");
+    registry.add<delete_>("delete");
+    registry.add<SAVE_DELETE>("SAVE_DELETE");
 }
 
 }  // namespace game

@@ -50,19 +50,19 @@ int lines(const std::string& text, const std::string& containing) {
 }
 
 TEST(CommandLine, WithoutADisplayItSaysOnOneLineWhyItRunsHeadlessAndHowTheStageEnded) {
-    const AppRun quiet = app("nodisplay", "--frames 30");
+    const AppRun quiet = app("nodisplay", "--scene A_STAGE_1 --frames 30");
     EXPECT_EQ(quiet.code, 0);
     EXPECT_EQ(lines(quiet.err, "no display"), 1) << quiet.err;
     EXPECT_EQ(lines(quiet.err, "--autoplay"), 1) << "it says what to do";
     EXPECT_NE(quiet.out.find("stage A_STAGE_1 still going at 0.50 s game time, score 0"), std::string::npos) << quiet.out;
 
-    const AppRun told = app("told", "--headless --frames 30");
+    const AppRun told = app("told", "--scene A_STAGE_1 --headless --frames 30");
     EXPECT_EQ(told.err.find("no display"), std::string::npos) << "asked for headless, nothing to explain";
 
     // Nobody flies: the plane is lost; the autopilot clears the stage.
-    const AppRun lost = app("lost", "--headless --frames 6000 --dt 0.05");
+    const AppRun lost = app("lost", "--scene A_STAGE_1 --headless --frames 6000 --dt 0.05");
     EXPECT_NE(lost.out.find("stage A_STAGE_1 lost at "), std::string::npos) << lost.out;
-    const AppRun cleared = app("cleared", "--headless --autoplay --frames 6000 --dt 0.05");
+    const AppRun cleared = app("cleared", "--scene A_STAGE_1 --headless --autoplay --frames 6000 --dt 0.05");
     EXPECT_NE(cleared.out.find("stage A_STAGE_1 cleared at "), std::string::npos) << cleared.out;
     EXPECT_EQ(cleared.out.find("score 0\n"), std::string::npos) << "a cleared run has a score";
 }

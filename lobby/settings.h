@@ -1,0 +1,23 @@
+#pragma once
+// The settings panel's buttons (open and close the panel and its sub-panels) and
+// the pressed look shared by lobby buttons.
+#include "engine/engine.h"
+
+class SETTING_1 : public eng::Component {
+public:
+    bool SETTING_ON = false;  // the settings panel is open
+    bool SETTING_BT = false, SAVE_BT = false, LOAD_BT = false, LANG_BT = false;
+    bool BACK_BT = false, SAVE_NO_BT = false, LOAD_NO_BT = false;
+    eng::Ref<eng::SceneObject> SETTING_PL, SAVE_PL, LOAD_PL, LANG_PL;
+
+    static void describe(eng::TypeBuilder<SETTING_1>& t);
+    void onPointerTap() override;
+};
+
+class UI_SCALE : public eng::Component {
+public:
+    static void describe(eng::TypeBuilder<UI_SCALE>&) {}
+    void onPointerDown() override;
+    void onPointerLeave() override;
+    void onPointerTap() override;
+};

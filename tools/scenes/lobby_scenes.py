@@ -1,0 +1,499 @@
+#!/usr/bin/env python3
+"""Writes the boot scene, the lobby scene and the stage-table template.
+
+The lobby is regular enough (42 stage buttons twice, 22 plane slots) that it is
+generated; edit this file and run it from the repository root:
+    python3 tools/scenes/lobby_scenes.py
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+ASSETS = os.path.join(ROOT, "assets")
+
+SCREEN_Z = 20          # the lobby's screens stand this far in front of the camera
+MAP_Y = 24             # the camera rig's height on the map screen
+STAGES, PER_PAGE = 42, 7
+
+# ---- texts in the four languages: Korean, English, Japanese, Chinese
+T = {
+    "hangar": ("격납고", "HANGAR", "格納庫", "机库"),
+    "main": ("주력기", "Fighter", "主力機", "主战机"),
+    "wing": ("보조기", "Wingman", "僚機", "僚机"),
+    "upgrade": ("강화", "Upgrade", "強化", "强化"),
+    "upgrade_wing": ("보조기 강화", "Upgrade wing", "僚機強化", "僚机强化"),
+    "buy": ("구매", "Buy", "購入", "购买"),
+    "attack": ("공격력", "Attack", "攻撃力", "攻击力"),
+    "energy": ("체력", "Energy", "耐久力", "耐久"),
+    "level": ("레벨", "Level", "レベル", "等级"),
+    "next": ("다음", "Next", "次", "下一级"),
+    "price": ("가격", "Price", "価格", "价格"),
+    "coins": ("코인", "Coins", "コイン", "金币"),
+    "shortage": ("코인이 부족합니다", "Not enough coins", "コインが足りません", "金币不足"),
+    "ok": ("확인", "OK", "OK", "确定"),
+    "to_map": ("작전 지도", "Map", "作戦マップ", "作战地图"),
+    "to_hangar": ("격납고", "Hangar", "格納庫", "机库"),
+    "launch": ("출격", "Launch", "出撃", "出击"),
+    "settings": ("설정", "Settings", "設定", "设置"),
+    "language": ("언어", "Language", "言語", "语言"),
+    "cloud_save": ("클라우드에 저장", "Save to cloud", "クラウドに保存", "保存到云端"),
+    "cloud_load": ("클라우드에서 불러오기", "Load from cloud", "クラウドから読込", "从云端读取"),
+    "cloud_save_ask": ("클라우드에 저장할까요?", "Save to the cloud?", "クラウドに保存しますか?", "要保存到云端吗？"),
+    "cloud_load_ask": ("클라우드에서 불러올까요?", "Load from the cloud?", "クラウドから読み込みますか?", "要从云端读取吗？"),
+    "reload": ("저장 파일 다시 읽기", "Reload save", "セーブを再読込", "重新读取存档"),
+    "yes": ("예", "Yes", "はい", "是"),
+    "no": ("아니요", "No", "いいえ", "否"),
+    "close": ("닫기", "Close", "閉じる", "关闭"),
+    "rate": ("평가하기", "Rate us", "評価する", "评分"),
+    "coming_soon": ("곧 공개됩니다!", "Coming soon!", "近日公開!", "敬请期待！"),
+    "stars": ("별", "Stars", "スター", "星星"),
+    "no_stars": ("별이 부족합니다", "Not enough stars", "スターが足りません", "星星不足"),
+    "no_stars_need": ("필요한 별", "Stars needed", "必要なスター", "所需星星"),
+    "star1": ("스테이지 클리어", "Clear the stage", "ステージクリア", "通关"),
+    "star2": ("적을 하나도 놓치지 않기", "Let no enemy through", "敵を一機も逃さない", "不放过任何敌人"),
+    "star2_protect": ("아군을 끝까지 지키기", "Protect our allies", "味方を守り抜く", "保护友军"),
+    "star2_rescue": ("포로를 구출하기", "Rescue the captives", "捕虜を救出する", "营救俘虏"),
+    "star3": ("체력을 가득 유지하기", "Keep full energy", "耐久力を満タンに保つ", "保持满耐久"),
+    "star4": ("지정 기체로 출격하기", "Fly the named plane", "指定機で出撃する", "使用指定战机"),
+    "plane_needed": ("지정 기체", "Named plane", "指定機", "指定战机"),
+    "page_up": ("다음 지역", "Next area", "次のエリア", "下一区域"),
+    "page_down": ("이전 지역", "Prev. area", "前のエリア", "上一区域"),
+    "talk": ("기체를 골라 강화하세요!", "Pick a plane and upgrade it!", "機体を選んで強化しよう!", "选好战机，升级它吧！"),
+    "map_title": ("작전 지도", "MISSION MAP", "作戦マップ", "作战地图"),
+    "good": ("", "", "", ""),
+}
+
+
+def talk_l(key, label_id):
+    k, e, j, c = T[key]
+    return {"type": "TALK_L", "K_text": k, "E_text": e, "J_text": j, "C_text": c, "K_TALK_TXT": "#" + label_id}
+
+
+_ids = set()
+
+
+def uid(base):
+    name, n = base, 1
+    while name in _ids:
+        n += 1
+        name = "%s_%d" % (base, n)
+    _ids.add(name)
+    return name
+
+
+def obj(name, pos=(0, 0, 0), comps=None, children=None, **kw):
+    o = {"name": name, "position": list(pos)}
+    o.update(kw)
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = children
+    return o
+
+
+def shape(name, pos, scale, material, mesh=0, **kw):
+    return obj(name, pos, [{"type": "Renderer", "mesh": mesh, "material": material}], scale=list(scale), **kw)
+
+
+def label(name, pos, text_key=None, text=None, size=0.45, color=(1, 1, 1, 1), align=1, **kw):
+    """A 3D text; with text_key it shows that text in the record's language."""
+    lid = kw.pop("id", None) or uid("txt_" + name.lower())
+    comps = [{"type": "TextLabel", "text": text if text is not None else (T[text_key][1] if text_key else ""),
+              "characterSize": size, "color": list(color), "alignment": align}]
+    if text_key:
+        comps.append(talk_l(text_key, lid))
+    return obj(name, pos, comps, id=lid, **kw)
+
+
+def button(name, pos, size, text_key=None, text=None, material="StgButton", comps=None, text_size=0.45,
+           children=None, **kw):
+    w, h = size
+    kids = [shape("BG", (0, 0, 0.05), (w, h, 0.1), material)]
+    if text_key or text is not None:
+        kids.append(label("LABEL", (0, 0, -0.1), text_key=text_key, text=text, size=text_size))
+    kids += children or []
+    c = [{"type": "Collider", "size": [w, h, 0.3]}, {"type": "UI_SCALE"}] + (comps or [])
+    return obj(name, pos, c, kids, **kw)
+
+
+def frame(name, pos, w, h, bar=0.12, **kw):
+    """A selection frame around a w x h button: four bars, the button's face left visible."""
+    return obj(name, pos, children=[
+        shape("TOP", (0, h / 2, 0), (w, bar, 0.05), "StgCoin"),
+        shape("BOTTOM", (0, -h / 2, 0), (w, bar, 0.05), "StgCoin"),
+        shape("LEFT", (-w / 2, 0, 0), (bar, h, 0.05), "StgCoin"),
+        shape("RIGHT", (w / 2, 0, 0), (bar, h, 0.05), "StgCoin")], **kw)
+
+
+def camera(children=None):
+    return obj("Main Camera", (0, 0, 0), [{"type": "Camera", "fieldOfView": 60, "nearClip": 0.3, "farClip": 200,
+                                            "background": [0.16, 0.22, 0.34, 1], "postProcessing": False}],
+               children)
+
+
+def black_screen(active=False):
+    return obj("BLACK_SCREEN", id="black", active=active,
+               comps=[{"type": "UiImage", "rect": [0, 0, 1, 1], "color": [0, 0, 0, 0], "order": 40},
+                      {"type": "FADE", "SPEED": 1.6, "color": [0, 0, 0, 0], "LOADING_SEE": False}])
+
+
+def sound_hub():
+    return obj("AOUDIO_PUBLIC", comps=[{"type": "AOUDIO_PUBLIC", "audioSource_1": "#snd_1", "audioSource_2": "#snd_2",
+                                        "audioSource_3": "#snd_3"}],
+               children=[obj("SND_BUTTON", id="snd_1", comps=[{"type": "AudioSource", "clip": "button", "volume": 0.6}]),
+                         obj("SND_ALARM", id="snd_2", comps=[{"type": "AudioSource", "clip": "alarm", "volume": 0.6}]),
+                         obj("SND_LASER", id="snd_3", comps=[{"type": "AudioSource", "clip": "button", "volume": 0.5}])])
+
+
+def singletons(first_start_record):
+    store = {"type": "DataManager"}
+    if first_start_record:
+        store["nowPlayer"] = {"LANGUAGE": 99}  # a first start offers the language choice
+    return [obj("DataManager", comps=[store]),
+            {"template": "STAGE_TABLES", "name": "EP_LV_MANAGER"},
+            obj("GameManager", comps=[{"type": "GameManager", "leaderboard_num": "total_score"}]),
+            sound_hub(),
+            obj("TimeManager", comps=[{"type": "TimeManager", "isFogOnOff": False}])]  # no stage fog here
+
+
+# ---------------------------------------------------------------- boot scene
+def logo_scene():
+    _ids.clear()
+    langs = [("한국어", "K"), ("English", "E"), ("日本語", "J"), ("中文", "C")]
+    buttons = []
+    for i, (text, flag) in enumerate(langs):
+        buttons.append(button("LANG_" + flag, (0, 2.4 - i * 1.6, -0.5), (4.4, 1.2), text=text, text_size=0.6,
+                              comps=[{"type": "LANGUAGE_PANEL", flag: True, "LOGO_SCENE": True, "LOGO": "#boot"}]))
+    panel = obj("LANGUAGE_PANEL", (0, 0, SCREEN_Z - 2), active=False, id="lang_panel",
+                children=[shape("PANEL_BG", (0, 0, 0.3), (5.4, 7.6, 0.1), "StgPanel")] + buttons)
+    objects = singletons(True) + [
+        camera(),
+        obj("LOGO", id="boot", comps=[{"type": "LOGO", "BLACK_SCREEN": "#black", "LANGUAGE_PANEL": "#lang_panel"}]),
+        label("TITLE", (0, 6, SCREEN_Z), text="AEROWAKE", size=1.2, color=(1, 0.85, 0.3, 1)),
+        shape("TITLE_PLANE", (0, 8.5, SCREEN_Z), (3, 0.2, 1.2), "StgPlayerWing"),
+        panel,
+        obj("Canvas_TOP", children=[black_screen()]),
+    ]
+    return {"name": "LOGO", "objects": objects}
+
+
+# ---------------------------------------------------------------- lobby scene
+PLANE_COLOURS = ["StgPlayerBody", "StgPlayer2Body", "StgBossPart", "StgTank", "StgBossPart2", "StgEnemyBody",
+                 "StgBunker", "StgTurret", "StgBossHull", "StgBossCore", "StgCoin"]
+
+
+def plane_model(name, pos, body, scale=1.0, **kw):
+    s = scale
+    return obj(name, pos, children=[
+        shape("BODY", (0, 0, 0), (0.5 * s, 0.5 * s, 2.2 * s), body),
+        shape("WINGS", (0, 0, 0.1 * s), (3.2 * s, 0.1 * s, 0.8 * s), "StgPlayerWing"),
+        shape("TAIL", (0, 0.3 * s, -0.9 * s), (0.1 * s, 0.6 * s, 0.4 * s), "StgPlayerWing"),
+        shape("CANOPY", (0, 0.3 * s, 0.4 * s), (0.3 * s, 0.25 * s, 0.5 * s), "StgCanopy", mesh=1),
+    ], rotation=[-70, 0, 0], **kw)
+
+
+def hangar_screen():
+    z = SCREEN_Z
+    kids = [label("HANGAR_TITLE", (0, 10.2, 0), "hangar", size=0.8, color=(1, 0.85, 0.3, 1)),
+            label("COIN_LABEL", (-2.6, 9.0, 0), "coins", size=0.45, align=1),
+            label("COIN_TOTAL_TXT", (0.6, 9.0, 0), text="0", size=0.55, color=(1, 0.9, 0.3, 1), id="coin_total")]
+    # display models, one shown at a time
+    models = []
+    for n in range(1, 12):
+        models.append(plane_model("P_%d" % n, (-1.3, 5.2, 0), PLANE_COLOURS[n - 1], id="p_%d" % n, active=False))
+        models.append(plane_model("MP_%d" % n, (2.6, 5.6, 0), PLANE_COLOURS[n - 1], scale=0.5, id="mp_%d" % n,
+                                  active=False))
+    kids += models
+    # figures
+    kids += [
+        label("AT_LABEL", (-3.6, 2.6, 0), "attack", size=0.38, align=0),
+        label("PP_AT_TXT", (-0.6, 2.6, 0), text="40", size=0.4, id="at"),
+        label("HP_LABEL", (-3.6, 2.0, 0), "energy", size=0.38, align=0),
+        label("PP_HP_TXT", (-0.6, 2.0, 0), text="100", size=0.4, id="hp"),
+        label("PP_LV_TXT", (-1.3, 3.2, 0), text="LV0", size=0.45, id="lv"),
+        label("MINI_PP_LV_TXT", (2.6, 3.2, 0), text="LV0", size=0.45, id="mlv"),
+        label("MINI_PP_AT_TXT", (2.6, 2.6, 0), text="20", size=0.4, id="mat"),
+    ]
+    # slots: main row(s) and wing row(s)
+    def slots(prefix, base_y, tag, ident):
+        out = []
+        for n in range(1, 12):
+            col, row = (n - 1) % 6, (n - 1) // 6
+            out.append(button("%s%02d" % (prefix, n), (-4.5 + col * 1.8, base_y - row * 1.4, 0), (1.6, 1.2),
+                              text="%s%d" % (tag, n), text_size=0.42, id="%s%02d" % (ident, n),
+                              active=n in (1, 2)))
+        return out
+    kids.append(label("MAIN_ROW", (-5.3, 0.9, 0), "main", size=0.4, align=0))
+    kids += slots("LV_BUTTEON", 0.0, "M", "slot")
+    kids.append(label("WING_ROW", (-5.3, -2.3, 0), "wing", size=0.4, align=0))
+    kids += slots("LV_MINI_BUTTEON", -3.2, "S", "mslot")
+    kids += [frame("PP_SERECT_UI", (-4.5, 0.0, 0), 1.8, 1.4, id="box"),
+             frame("MINI_PP_SERECT_UI", (-4.5, -3.2, 0), 1.8, 1.4, id="mbox")]
+    # price panels: the chosen plane's name plate
+    for n in range(1, 12):
+        kids.append(obj("PP%02d_PRISE" % n, (-1.3, 8.1, 0), id="prise%02d" % n, active=False,
+                        children=[label("NAME", (0, 0, 0), text="M%d" % n, size=0.42, color=(0.6, 0.9, 1, 1))]))
+        kids.append(obj("MINI_PP%02d_PRISE" % n, (2.6, 8.1, 0), id="mprise%02d" % n, active=False,
+                        children=[label("NAME", (0, 0, 0), text="S%d" % n, size=0.42, color=(0.6, 0.9, 1, 1))]))
+    # upgrade panels
+    def upgrade_panel(name, pid, buy_name, price_id, rows):
+        inner = [shape("PANEL_BG", (0, 0, 0.3), (10.4, 3.3, 0.1), "StgPanel"),
+                 label("PRICE_LABEL", (-3.0, 1.0, 0), "price", size=0.4),
+                 label("PRICE", (-0.6, 1.0, 0), text="0", size=0.5, color=(1, 0.9, 0.3, 1), id=price_id),
+                 button(buy_name, (2.8, 1.0, -0.2), (2.6, 0.9), "buy")]
+        inner += rows
+        return obj(name, (0, -7.9, -0.8), id=pid, active=False, children=inner)
+    kids.append(upgrade_panel("LV_UP_PRISE", "lvup", "COIN_PRISE", "price", [
+        label("NEXT_LV_LABEL", (-3.0, 0.2, 0), "next", size=0.38),
+        label("PP_LV_NEXT_TXT", (-0.6, 0.2, 0), text="LV1", size=0.42, id="lvn"),
+        label("PP_AT_TXT_1", (1.6, -0.5, 0), text="40", size=0.38, id="at1"),
+        label("PP_AT_NEXT_TXT", (3.6, -0.5, 0), text="43", size=0.38, id="atn", color=(0.5, 1, 0.5, 1)),
+        label("AT_LABEL", (-2.6, -0.5, 0), "attack", size=0.36),
+        label("PP_HP_TXT_1", (1.6, -1.2, 0), text="100", size=0.38, id="hp1"),
+        label("PP_HP_NEXT_TXT", (3.6, -1.2, 0), text="109", size=0.38, id="hpn", color=(0.5, 1, 0.5, 1)),
+        label("HP_LABEL", (-2.6, -1.2, 0), "energy", size=0.36)]))
+    kids.append(upgrade_panel("LV_UP_MINI_PRISE", "mlvup", "MINI_COIN_PRISE", "mprice", [
+        label("NEXT_LV_LABEL", (-3.0, 0.2, 0), "next", size=0.38),
+        label("MINI_PP_LV_NEXT_TXT", (-0.6, 0.2, 0), text="LV1", size=0.42, id="mlvn"),
+        label("MINI_PP_AT_TXT_1", (1.6, -0.5, 0), text="20", size=0.38, id="mat1"),
+        label("MINI_PP_AT_NEXT_TXT", (3.6, -0.5, 0), text="22", size=0.38, id="matn", color=(0.5, 1, 0.5, 1)),
+        label("AT_LABEL", (-2.6, -0.5, 0), "attack", size=0.36)]))
+    kids += [button("PP_LV_UP", (-2.9, -5.6, 0), (3.6, 1.2), "upgrade"),
+             button("PP_LV_MINI_UP", (2.0, -5.6, 0), (4.4, 1.2), "upgrade_wing"),
+             button("NEXT", (3.4, -10.4, 0), (3.6, 1.2), "to_map", material="StgPanelRed"),
+             button("SETTING", (-3.8, -10.4, 0), (3.0, 1.2), "settings",
+                    comps=[{"type": "SETTING_1", "SETTING_BT": True, "SETTING_PL": "#settings"}])]
+    kids.append(obj("shortage_PANNEL", (0, 6.0, -3), id="shortage", active=False, children=[
+        shape("PANEL_BG", (0, 0, 0.3), (7.4, 3.2, 0.1), "StgPanelRed"),
+        label("TEXT", (0, 0.6, 0), "shortage", size=0.5),
+        button("SHORTAGE_OK", (0, -0.8, -0.2), (2.6, 1.0), "ok",
+               comps=[{"type": "SETTING_1", "LOAD_NO_BT": True, "LOAD_PL": "#shortage"}])]))
+    kids.append(obj("PORTAL3", (-1.3, 5.2, -0.5), id="portal", active=False, comps=[
+        {"type": "ParticleSystem", "looping": False, "rate": 0, "burst": 40, "lifetime": 0.6, "speed": 3,
+         "size": 0.3, "startColor": [1, 0.9, 0.3, 1], "endColor": [1, 0.5, 0.1, 0], "maxParticles": 60},
+        {"type": "SETACTIVE"}]))
+    # the guide's talk and a background character
+    kids.append(obj("TALK_PANEL", (0, 11.0, -0.5), comps=[{"type": "TALK"}], children=[
+        obj("GIRL", (-5.0, 0, 0), comps=[{"type": "TARLK_GIRL", "FACE_PART_1": "#eyes", "FACE_PART_2": "#mouth"}],
+            children=[shape("FACE", (0, 0, 0.1), (0.5, 0.5, 0.1), "StgFaceGirl"),
+                      shape("EYES", (0, 0.08, -0.05), (0.32, 0.07, 0.05), "StgHudWhite", id="eyes"),
+                      shape("MOUTH", (0, -0.13, -0.05), (0.16, 0.05, 0.05), "StgPanelRed", id="mouth")]),
+        label("TALK_TXT", (-0.6, 0, 0), "talk", size=0.3)]))
+    kids.append(obj("NPC", (4.6, 8.6, 1), comps=[
+        {"type": "Animator", "clips": [{"name": "IDLE", "length": 1.2, "loop": True, "tracks": [
+            {"path": "", "property": "position", "keys": [[0, 4.6, 8.6, 1], [0.6, 4.6, 8.9, 1], [1.2, 4.6, 8.6, 1]]}]}]},
+        {"type": "NPC_ANI_CTRL", "IDEL_ON": True}], children=[shape("BODY", (0, 0, 0), (0.5, 0.8, 0.5), "StgHouse", mesh=4)]))
+    # the lobby plane's demonstration fire, along its nose, and the boundary the shots vanish at
+    shots = []
+    for i in range(1, 5):
+        shots.append(obj("WP%d" % i, (0, 0, 0), id="wp%d" % i, active=False,
+                         comps=[{"type": "Collider", "shape": 1, "radius": 0.2}, {"type": "LOBBY_MISSLE"}],
+                         children=[shape("SHOT", (0, 0, 0), (0.15, 0.15, 0.6), "StgPlayerShot")]))
+    kids.append(obj("LOBBY_GUN", (-1.3, 5.2, 0), rotation=[-90, 0, 0],
+                    comps=[{"type": "LOBBY_PP_ANI", "SPEED": 14, "DELEY_TIME": 0.5, "START_DELEY_TIME": 0.2,
+                            "WP1": "#wp1", "WP2": "#wp2", "WP3": "#wp3", "WP4": "#wp4"}], children=shots))
+    kids.append(obj("SHOT_END", (-1.3, 11.8, 0), tag="EP_END", comps=[{"type": "Collider", "size": [6, 0.5, 4]}]))
+    return obj("HANGAR", (0, 0, z), children=kids)
+
+
+def stage_button(n, hard):
+    name = "A_STAGE_%d%s" % (n, "_H" if hard else "")
+    slot = (n - 1) % PER_PAGE
+    x = -4.0 + (slot % 4) * 2.6 + (1.3 if slot >= 4 else 0)
+    y = 4.0 - (slot // 4) * 3.2 - (1.5 if hard else 0)
+    stars = [shape("ST_STAR_%d" % s, (-0.75 + (s - 1) * 0.5, -0.75, -0.15), (0.35, 0.35, 0.05), "StgCoin",
+                   id="%s_star%d" % (name.lower(), s), active=False) for s in range(1, 5)]
+    open_mark = shape("CLEAR_ALL", (0, 0, 0.1), (2.2, 1.2 if not hard else 1.0, 0.05), "StgLifeItem",
+                      id="%s_open" % name.lower(), active=False)
+    face = 1 if n % 7 == 0 else (2 if n % 7 == 4 else 0)
+    comp = {"type": "STAGE_BUTTEN", "THIS_ST_NUM": n, "CLEAR_ALL": "#%s_open" % name.lower(), "FACE": face,
+            "Stage_difficulty": 1 if hard else 0}
+    for s in range(1, 5):
+        comp["ST_STAR_%d" % s] = "#%s_star%d" % (name.lower(), s)
+    b = button(name, (x, y, 0), (2.0, 1.0 if not hard else 0.8), text=("H%d" % n) if hard else str(n),
+               material="StgPanelRed" if hard else "StgButton", comps=[comp], text_size=0.45,
+               children=[open_mark] + stars, id=name.lower(), tag="MAP_STAGE", active=not hard)
+    return b
+
+
+def map_screen():
+    kids = [label("MAP_TITLE", (0, 10.2, 0), "map_title", size=0.8, color=(1, 0.85, 0.3, 1)),
+            label("STARS_LABEL", (-2.4, 9.1, 0), "stars", size=0.45),
+            label("STAR_TOTAL_TXT", (0.4, 9.1, 0), text="0", size=0.55, color=(1, 0.9, 0.3, 1), id="star_total")]
+    pages, hard_ids = [], []
+    for p in range(STAGES // PER_PAGE):
+        buttons = []
+        for n in range(p * PER_PAGE + 1, p * PER_PAGE + PER_PAGE + 1):
+            buttons.append(stage_button(n, False))
+            buttons.append(stage_button(n, True))
+            hard_ids.append("#a_stage_%d_h" % n)
+        pages.append(obj("PAGE_%d" % (p + 1), (0, 0, 0), id="page%d" % p, active=False, children=buttons))
+    kids += pages
+    kids += [obj("STAGE_PAGE", comps=[{"type": "STAGE_PAGE", "PAGE_UP_BUTTON": "#pgup", "PAGE_DOWN_BUTTON": "#pgdn",
+                                       "STAGE_PACK": ["#page%d" % p for p in range(6)]}]),
+             obj("H_STAGE", comps=[{"type": "H_STAGE", "H_STAGE_ALL": hard_ids}]),
+             button("PAGE_UP", (3.4, -1.9, 0), (3.6, 1.0), "page_up", id="pgup", active=False),
+             button("PAGE_DOWN", (-3.4, -1.9, 0), (3.6, 1.0), "page_down", id="pgdn", active=False),
+             obj("STAGE_RING", (0, 0, 0), id="ring", children=[
+                 *frame("FRAME", (0, 0, 0), 2.4, 1.3)["children"]]),
+             obj("MAP_IMG_TF", (0, 7.0, 0.5), id="img_tf")]
+    for n in range(1, STAGES + 1):
+        kids.append(obj("MAP_IMG_A_STAGE_%d" % n, (0, 7.0, 999), active=False, children=[
+            shape("IMAGE", (0, 0, 0.1), (6.0, 2.4, 0.05), "StgGroundA" if n % 2 else "StgGroundB"),
+            label("NAME", (0, 0, -0.1), text="STAGE %d" % n, size=0.6)]))
+    # the stage-info panel
+    info = [shape("PANEL_BG", (0, 0, 0.3), (11.0, 4.6, 0.1), "StgPanel"),
+            obj("GIRL_FACE", (-4.9, 1.7, 0), id="girl", children=[shape("F", (0, 0, 0), (0.6, 0.6, 0.05), "StgFaceGirl")]),
+            obj("KING_FACE", (-4.9, 1.7, 0), id="king", active=False,
+                children=[shape("F", (0, 0, 0), (0.6, 0.6, 0.05), "StgFaceKing")]),
+            obj("QUEEN_FACE", (-4.9, 1.7, 0), id="queen", active=False,
+                children=[shape("F", (0, 0, 0), (0.6, 0.6, 0.05), "StgFaceQueen")]),
+            label("K_TALK_TXT", (0.4, 1.55, 0), text="", size=0.3, id="briefing"),
+            label("PLANE_LABEL", (-2.6, 0.95, 0), "plane_needed", size=0.36),
+            label("PP_NUMBER_DARK_TXT", (0.52, 0.91, 0.01), text="M0", size=0.42, color=(0, 0, 0, 0.6), id="pp_dark"),
+            label("PP_NUMBER_TXT", (0.5, 0.95, 0), text="M0", size=0.42, color=(1, 0.9, 0.3, 1), id="pp_txt")]
+    lines = [("star1", None), ("star2", "ment2"), ("star3", None), ("star4", "ment4")]
+    for i, (key, special) in enumerate(lines):
+        y = 0.35 - i * 0.55
+        info.append(shape("CL_MENT_%d" % (i + 1), (-4.8, y, 0), (0.4, 0.4, 0.05), "StgCoin", id="cl%d" % (i + 1),
+                          active=False))
+        if special == "ment2":
+            info.append(label("CLEAR_MENT_2_DARK_TXT", (0.02, y - 0.02, 0.01), text=T["star2"][1], size=0.36,
+                              color=(0, 0, 0, 0.6), id="ment2_dark"))
+            info.append(label("CLEAR_MENT_2_TXT", (0, y, 0), text=T["star2"][1], size=0.36, id="ment2"))
+        elif special == "ment4":
+            info.append(obj("CLEAR_MENT_4_DARK_TXT", (0, y, 0), id="ment4", children=[label("T", (0, 0, 0), key, size=0.36)]))
+        else:
+            info.append(label("MENT_%d" % (i + 1), (0, y, 0), key, size=0.36))
+    info.append(obj("NO_STAR_PANNEL", (0, -1.9, -0.1), id="nostar", active=False, children=[
+        label("NO_STAR_TXT", (-1.0, 0, 0), "no_stars", size=0.4, color=(1, 0.5, 0.4, 1), id="nostar_txt"),
+        label("NO_STAR_NUM_TXT", (3.2, 0, 0), text="0", size=0.45, color=(1, 0.9, 0.3, 1), id="nostar_num")]))
+    k, e, j, c = T["star2"]
+    pk, pe, pj, pc = T["star2_protect"]
+    rk, re_, rj, rc = T["star2_rescue"]
+    info_obj = obj("STAGE_INFO", (0, -4.9, -0.3), children=info, comps=[
+        {"type": "MISSION_MANAGER", "NO_STAR_PANNEL": "#nostar", "NO_STAR_TXT": "#nostar_txt",
+         "NO_STAR_NUM_TXT": "#nostar_num", "CL_MENT_1": "#cl1", "CL_MENT_2": "#cl2", "CL_MENT_3": "#cl3",
+         "CL_MENT_4": "#cl4", "PP_NUMBER_DARK_TXT": "#pp_dark", "PP_NUMBER_TXT": "#pp_txt", "K_TALK_TXT": "#briefing",
+         "GIRL_FACE": "#girl", "KING_FACE": "#king", "QUEEN_FACE": "#queen"},
+        {"type": "CLEAR_MENT_2", "K_text": k, "E_text": e, "J_text": j, "C_text": c,
+         "K_protect_text": pk, "E_protect_text": pe, "J_protect_text": pj, "C_protect_text": pc,
+         "K_rescue_text": rk, "E_rescue_text": re_, "J_rescue_text": rj, "C_rescue_text": rc,
+         "CLEAR_MENT_2_TXT": "#ment2", "CLEAR_MENT_2_DARK_TXT": "#ment2_dark", "CLEAR_MENT_4_DARK_TXT": "#ment4"}])
+    kids.append(info_obj)
+    kids += [button("STAGE_START", (3.2, -10.4, 0), (4.0, 1.3), "launch", material="StgPanelRed", text_size=0.6),
+             button("BACK", (-3.4, -10.4, 0), (3.6, 1.2), "to_hangar")]
+    kids.append(obj("STAGE_SELECT", comps=[{"type": "STAGE_SELECT", "PN": "#nomal", "STAGE_RING": "#ring", "NS": "#next_scene",
+                                            "MAP_IMG_TF": "#img_tf", "STAR_TOTAL_TXT": "#star_total"}]))
+    return obj("MAP", (0, MAP_Y, SCREEN_Z), children=kids)
+
+
+def settings_panel():
+    def yes_no(name, pid, ask, yes_comp, no_flag):
+        return obj(name, (0, 0, -1.0), id=pid, active=False, children=[
+            shape("PANEL_BG", (0, 0, 0.3), (9.0, 3.4, 0.1), "StgPanelRed"),
+            label("ASK", (0, 0.7, 0), ask, size=0.45),
+            button(name[:4] + "_YES", (-2.0, -0.7, -0.2), (2.6, 1.0), "yes", comps=[yes_comp]),
+            button(name[:4] + "_NO", (2.0, -0.7, -0.2), (2.6, 1.0), "no",
+                   comps=[{"type": "SETTING_1", no_flag: True, no_flag.replace("_NO_BT", "_PL"): "#" + pid}])])
+    langs = [("한국어", "K"), ("English", "E"), ("日本語", "J"), ("中文", "C")]
+    lang_buttons = [button("LANG_" + f, (0, 2.4 - i * 1.4, -0.2), (4.4, 1.1), text=t, text_size=0.55,
+                           comps=[{"type": "LANGUAGE_PANEL", f: True, "LOBBY_SCENE": True}])
+                    for i, (t, f) in enumerate(langs)]
+    lang_panel = obj("LANG_PL", (0, 0, -1.0), id="lang_pl", active=False, children=[
+        shape("PANEL_BG", (0, 0, 0.3), (6.0, 8.2, 0.1), "StgPanel")] + lang_buttons + [
+        button("LANG_BACK", (0, -3.3, -0.2), (3.0, 1.0), "close",
+               comps=[{"type": "SETTING_1", "BACK_BT": True, "LANG_PL": "#lang_pl"}])])
+    return obj("SETTING_PL", (0, 0, -2.0), id="settings", active=False, children=[
+        shape("PANEL_BG", (0, 0, 0.3), (10.0, 12.0, 0.1), "StgPanel"),
+        label("SETTINGS_TITLE", (0, 5.0, 0), "settings", size=0.7),
+        button("LANG_BT", (0, 3.2, -0.2), (7.0, 1.2), "language",
+               comps=[{"type": "SETTING_1", "LANG_BT": True, "LANG_PL": "#lang_pl"}]),
+        button("SAVE_BT", (0, 1.6, -0.2), (7.0, 1.2), "cloud_save",
+               comps=[{"type": "SETTING_1", "SAVE_BT": True, "SAVE_PL": "#save_pl"}]),
+        button("LOAD_BT", (0, 0.0, -0.2), (7.0, 1.2), "cloud_load",
+               comps=[{"type": "SETTING_1", "LOAD_BT": True, "LOAD_PL": "#load_pl"}]),
+        button("RELOAD", (0, -1.6, -0.2), (7.0, 1.2), "reload", comps=[{"type": "delete", "level": "#reload_state"}]),
+        label("RELOAD_STATE", (0, -2.6, 0), text="", size=0.4, id="reload_state"),
+        button("RATE", (0, -3.6, -0.2), (7.0, 1.2), "rate",
+               comps=[{"type": "URL_RATING", "packageId": "com.aerowake.game"}]),
+        yes_no("SAVE_PL", "save_pl", "cloud_save_ask", {"type": "save1"}, "SAVE_NO_BT"),
+        yes_no("LOAD_PL", "load_pl", "cloud_load_ask", {"type": "LOAD1"}, "LOAD_NO_BT"),
+        lang_panel])
+
+
+def lobby_scene():
+    _ids.clear()
+    rig_clips = [
+        {"name": "LOBBY_2", "length": 1, "tracks": [{"path": "", "property": "position",
+                                                      "keys": [[0, 0, 0, 0], [1, 0, MAP_Y, 0]]}]},
+        {"name": "LOBBY_3", "length": 1, "tracks": [{"path": "", "property": "position",
+                                                      "keys": [[0, 0, MAP_Y, 0], [1, 0, 0, 0]]}]},
+    ]
+    soon = obj("COMING_SOON", (0, 0, 10), id="soon", active=False, children=[
+        shape("PANEL_BG", (0, 0, 0.2), (5.0, 1.6, 0.05), "StgPanelRed"),
+        label("TEXT", (0, 0, 0), "coming_soon", size=0.45)])
+    settings_on_camera = settings_panel()
+    settings_on_camera["position"] = [0, 0, SCREEN_Z - 2]
+    objects = singletons(False) + [
+        obj("PP_NOMAL", id="nomal", comps=[{"type": "PP_NOMAR"}]),
+        obj("LOBBY_RIG", id="rig", comps=[{"type": "Animator", "clips": rig_clips}],
+            children=[camera([soon, settings_on_camera])]),
+        hangar_screen(),
+        map_screen(),
+        obj("CARRIER", (-1.3, 4.2, SCREEN_Z), id="carrier", children=[
+            obj("FLAME", (0, -1.4, 0), id="fire", active=False, comps=[
+                {"type": "ParticleSystem", "looping": True, "rate": 60, "lifetime": 0.4, "speed": 3, "size": 0.5,
+                 "startColor": [1, 0.7, 0.25, 1], "endColor": [0.6, 0.2, 0.05, 0], "maxParticles": 60}])]),
+        obj("NEXT_SCENE", id="next_scene", comps=[
+            {"type": "NEXT_SCENE", "Stage_Scene": "A_STAGE_1", "BLACK_SCREEN": "#black", "PP_OBJ_TR": "#carrier",
+             "PP_OBJ_FIRE": "#fire", "MOVE_SLIDE_MG": "#slide", "LOBBY_animator": "#rig", "COMING_SOON": "#soon"}]),
+        obj("PP_LV_UP_MG", comps=[hangar_component()]),
+        obj("MOVE_SLIDE_MG", id="slide", comps=[{"type": "MOVE_SLIDE", "test": 0.05, "ab": 2, "A": "#mark_a",
+                                                 "B": "#mark_b", "LOBBY_animator": "#rig"}],
+            children=[obj("A", id="mark_a"), obj("B", id="mark_b")]),
+        obj("Canvas_TOP", children=[black_screen()]),
+    ]
+    return {"name": "LOBBY", "objects": objects}
+
+
+def hangar_component():
+    c = {"type": "PP_LV_UP", "PP_SERECT_UI": "#box", "MINI_PP_SERECT_UI": "#mbox", "shortage_PANNEL": "#shortage",
+         "COIN_TOTAL_TXT": "#coin_total", "COIN_LV_UP_PRISE_TXT": "#price", "MINI_COIN_LV_UP_PRISE_TXT": "#mprice",
+         "PP_AT_TXT": "#at", "PP_HP_TXT": "#hp", "PP_AT_TXT_1": "#at1", "PP_HP_TXT_1": "#hp1",
+         "PP_AT_NEXT_TXT": "#atn", "PP_HP_NEXT_TXT": "#hpn", "PP_LV_TXT": "#lv", "PP_LV_NEXT_TXT": "#lvn",
+         "MINI_PP_AT_TXT": "#mat", "MINI_PP_AT_TXT_1": "#mat1", "MINI_PP_AT_NEXT_TXT": "#matn",
+         "MINI_PP_LV_TXT": "#mlv", "MINI_PP_LV_NEXT_TXT": "#mlvn", "LV_UP_PRISE": "#lvup",
+         "LV_UP_MINI_PRISE": "#mlvup", "PORTAL3": "#portal"}
+    for n in range(1, 12):
+        c["PP%02d" % n] = "#slot%02d" % n
+        c["MINI_PP%02d" % n] = "#mslot%02d" % n
+        c["PP%02d_PRISE" % n] = "#prise%02d" % n
+        c["MINI_PP%02d_PRISE" % n] = "#mprise%02d" % n
+        c["PP_%02d_LOBBY" % n] = "#p_%d" % n
+        c["MINI_PP_%02d_LOBBY" % n] = "#mp_%d" % n
+    return c
+
+
+def stage_tables():
+    """The stage state manager's per-stage tables, shared by the scenes that may create it first."""
+    with open(os.path.join(ASSETS, "scenes", "A_STAGE_1.json"), encoding="utf-8") as f:
+        stage = json.load(f)
+    source = next(o for o in stage["objects"] if o.get("name") == "EP_LV_MANAGER")["components"][0]
+    keep = ["CLEAR_PP_NUMBER", "MINI_CLEAR_PP_NUMBER", "THIS_TOTAL_STAR", "H_THIS_TOTAL_STAR",
+            "K_text", "E_text", "J_text", "C_text"]
+    comp = {"type": "EP_LV_MANAGER"}
+    comp.update({k: source[k] for k in keep if k in source})
+    return {"name": "EP_LV_MANAGER", "components": [comp]}
+
+
+def write(path, data):
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    write(os.path.join(ASSETS, "templates", "STAGE_TABLES.json"), stage_tables())
+    write(os.path.join(ASSETS, "scenes", "LOGO.json"), logo_scene())
+    write(os.path.join(ASSETS, "scenes", "LOBBY.json"), lobby_scene())
