@@ -7,7 +7,8 @@ namespace hangar {
 
 inline constexpr float kTapRayLength = 1111;
 
-// The object tapped in this frame, or null (no release, no camera, nothing hit).
+// The object tapped in this frame, or null (no release, no camera, nothing hit). The back key
+// counts as a tap on the on-screen back button (a BackButton) that is showing.
 eng::SceneObject* tappedObject(eng::World& world);
 
 }  // namespace hangar

@@ -72,6 +72,18 @@ public:
         gametest::frames(w_, 11);
     }
 
+    // The back key (Escape on a desktop), then a frame for what it does.
+    void escape() {
+        const std::uint64_t f = w_.time().frame + 1;
+        eng::InputEvent e;
+        e.kind = eng::InputEvent::Kind::KeyDown;
+        e.key = eng::Key::Escape;
+        input_->add(f, e);
+        e.kind = eng::InputEvent::Kind::KeyUp;
+        input_->add(f + 1, e);
+        gametest::frames(w_, 3);
+    }
+
 private:
     void add(std::uint64_t frame, eng::InputEvent::Kind kind, eng::Vec2 at) {
         eng::InputEvent e;

@@ -61,6 +61,18 @@ TEST(LobbyNavigation, TheNextAndBackButtonsMoveTheRigAndNextWritesTheRecord) {
     EXPECT_LT(rigOf(*w).transform().localPosition().y, 2);
 }
 
+TEST(LobbyNavigation, EscapeOnTheMapIsItsBackButton) {
+    auto w = lobbytest::worldOn("nav_escape", "LOBBY", {{"LANGUAGE", 1}});
+    gametest::frames(*w, 2);
+    lobbytest::Finger finger(*w);
+    finger.tap("NEXT");
+    lobbytest::runFor(*w, 1.5f);
+    ASSERT_GT(rigOf(*w).transform().localPosition().y, 2);
+    finger.escape();
+    lobbytest::runFor(*w, 1.5f);
+    EXPECT_LT(rigOf(*w).transform().localPosition().y, 2);
+}
+
 TEST(LobbyNavigation, TheFirstLobbyOfTheProcessPlaysSlowerThanLaterOnes) {
     auto w = lobbytest::worldOn("nav_speed", "LOBBY");
     gametest::frames(*w, 2);

@@ -382,7 +382,7 @@ def map_screen():
          "CLEAR_MENT_2_TXT": "#ment2", "CLEAR_MENT_2_DARK_TXT": "#ment2_dark", "CLEAR_MENT_4_DARK_TXT": "#ment4"}])
     kids.append(info_obj)
     kids += [button("STAGE_START", (3.2, -10.4, 0), (4.0, 1.3), "launch", material="StgPanelRed", text_size=0.6),
-             button("BACK", (-3.4, -10.4, 0), (3.6, 1.2), "to_hangar")]
+             button("BACK", (-3.4, -10.4, 0), (3.6, 1.2), "to_hangar", comps=[{"type": "BackButton"}])]
     kids.append(obj("STAGE_SELECT", comps=[{"type": "STAGE_SELECT", "PN": "#nomal", "STAGE_RING": "#ring", "NS": "#next_scene",
                                             "MAP_IMG_TF": "#img_tf", "STAR_TOTAL_TXT": "#star_total"}]))
     return obj("MAP", (0, MAP_Y, SCREEN_Z), children=kids)
@@ -403,7 +403,7 @@ def settings_panel():
     lang_panel = obj("LANG_PL", (0, 0, -1.0), id="lang_pl", active=False, children=[
         shape("PANEL_BG", (0, 0, 0.3), (6.0, 8.2, 0.1), "StgPanel")] + lang_buttons + [
         button("LANG_BACK", (0, -3.3, -0.2), (3.0, 1.0), "close",
-               comps=[{"type": "SETTING_1", "BACK_BT": True, "LANG_PL": "#lang_pl"}])])
+               comps=[{"type": "SETTING_1", "BACK_BT": True, "LANG_PL": "#lang_pl"}, {"type": "BackButton"}])])
     return obj("SETTING_PL", (0, 0, -2.0), id="settings", active=False, children=[
         shape("PANEL_BG", (0, 0, 0.3), (10.0, 12.0, 0.1), "StgPanel"),
         label("SETTINGS_TITLE", (0, 5.0, 0), "settings", size=0.7),
