@@ -1,6 +1,8 @@
 #include "engine/render.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 
 #include "engine/json_io.h"
@@ -164,9 +166,13 @@ void ParticleSystem::onFrame() {
     if (!playing_) return;
     elapsed_ += dt;
     carry_ += rate * dt;
-    const int n = static_cast<int>(carry_);
-    carry_ -= static_cast<float>(n);
-    emit(n);
+    // The rate comes from a file: a negative, huge or not-a-number one must not become
+    // an undefined count. Whatever there is no room for is dropped, as before.
+    if (!(carry_ >= 0)) carry_ = 0;
+    const double whole = std::floor(static_cast<double>(carry_));
+    carry_ = std::isfinite(carry_) ? static_cast<float>(carry_ - whole) : 0.0f;
+    const int room = std::max(0, maxParticles - static_cast<int>(particles_.size()));
+    emit(std::min(saturatingCast<int>(whole), room));
     if (!looping && elapsed_ >= duration) playing_ = false;
 }
 
@@ -199,7 +205,10 @@ void UiText::describe(TypeBuilder<UiText>& t) {
 std::string formatN0(double value) {
     const double rounded = std::round(value);
     const bool negative = rounded < 0;
-    std::string digits = std::to_string(static_cast<long long>(std::abs(rounded)));
+    // Printed, not cast: a score beyond every integer type still shows, without undefined behaviour.
+    char printed[400];
+    std::snprintf(printed, sizeof printed, "%.0f", std::abs(rounded));
+    const std::string digits = printed;
     std::string out;
     const size_t n = digits.size();
     for (size_t i = 0; i < n; ++i) {

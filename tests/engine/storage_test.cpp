@@ -107,6 +107,7 @@ TEST(PointerInput, ATapWithinOneFrameIsPressHeldAndReleased) {
 
 TEST(Formatting, N0GroupsThousandsAndRounds) {
     const std::pair<double, const char*> cases[] = {{0, "0"}, {999, "999"}, {1000, "1,000"}, {12345.6, "12,346"},
-                                                   {-1234567, "-1,234,567"}, {-0.2, "0"}};
+                                                   {-1234567, "-1,234,567"}, {-0.2, "0"},
+                                                   {1e20, "100,000,000,000,000,000,000"}, {-1e20, "-100,000,000,000,000,000,000"}};
     for (auto [v, s] : cases) EXPECT_EQ(eng::formatN0(v), s) << v;
 }
