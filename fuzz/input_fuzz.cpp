@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         script->poll(frame, events);
         input.beginFrame(events);
         const eng::Vec2 at = input.pointerPosition();
+        FUZZ_CHECK(std::isfinite(at.x) && std::isfinite(at.y));
         FUZZ_CHECK(!(input.pointerPressed() && !input.pointerHeld()));
-        (void)at;
     }
     return 0;
 }

@@ -86,7 +86,8 @@ TEST(ScriptedInput, ReadsTheTimelineAndRejectsMalformedEvents) {
     }
     EXPECT_EQ(input.pointerPosition(), eng::Vec2(10, 20));
     for (const char* bad : {"{}", "[{\"pointer\":\"down\",\"x\":1,\"y\":1}]", "[{\"frame\":1,\"pointer\":\"drag\",\"x\":1,\"y\":1}]",
-                            "[{\"frame\":1,\"pointer\":\"down\"}]", "[{\"frame\":-1,\"key\":\"Space\"}]", "[{\"frame\":1,\"key\":\"F13\"}]"}) {
+                            "[{\"frame\":1,\"pointer\":\"down\"}]", "[{\"frame\":-1,\"key\":\"Space\"}]", "[{\"frame\":1,\"key\":\"F13\"}]",
+                            "[{\"frame\":1,\"pointer\":\"down\",\"x\":1e300,\"y\":1}]", "[{\"frame\":1,\"pointer\":\"move\",\"x\":1,\"y\":-1e39}]"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(eng::ScriptedInput::fromJson(bad, &error));
         EXPECT_FALSE(error.empty());
