@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
+struct GameRun {
     int code = -1;
     std::string log;  // stdout and stderr together
 };
@@ -35,7 +35,7 @@ struct Child {
 };
 
 // Runs the game in a child process; its output comes through a pipe, which no file-size limit touches.
-Run runGame(const Child& c) {
+GameRun runGame(const Child& c) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return {};
     const pid_t pid = ::fork();
@@ -57,7 +57,7 @@ Run runGame(const Child& c) {
         ::_exit(127);
     }
     ::close(pipeFds[1]);
-    Run r;
+    GameRun r;
     char buf[4096];
     for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) r.log.append(buf, static_cast<size_t>(n));
     ::close(pipeFds[0]);
@@ -84,6 +84,8 @@ fs::path dataDirWithSave(const std::string& name, std::string* saved) {
     const fs::path dir = testdirs::fresh(name);
     data::PlayerData rec = data::initialRecord();
     rec.coin = 1234;
+    rec.PP_NUMBER = 1;  // as every save after a first flight holds
+    rec.MINI_PP_NUMBER = 1;
     rec.FINAL_NUM = 1;
     rec.ST_CLEAR_1_NUMBER[1] = 1;
     rec.STAR_TOTAL = 1;
@@ -101,7 +103,7 @@ TEST(BadMachine, AFullDiskFailsTheSaveLoudlyAndTheStageStillEnds) {
     c.args = {"--headless", "--autoplay", "--scene", "A_STAGE_1", "--frames", "12000", "--until", "MISSION_CLEAR_IMG",
               "--data-dir", dir.string()};
     c.fileSizeLimit = 64;  // smaller than any save
-    const Run r = runGame(c);
+    const GameRun r = runGame(c);
     EXPECT_EQ(r.code, 0) << r.log.substr(r.log.size() > 3000 ? r.log.size() - 3000 : 0);  // the clear panel was reached
     EXPECT_NE(r.log.find("not written"), std::string::npos) << r.log.substr(0, 3000);
     EXPECT_EQ(readFile(dir / "save"), saved);
@@ -121,7 +123,7 @@ TEST(BadMachine, ASceneNamingAMissingTemplateIsRefusedAndTheGameStaysWhereItIs) 
         SCOPED_TRACE(scene);
         Child c;
         c.args = {"--headless", "--assets", root.string(), "--scene", scene, "--frames", "300", "--data-dir", dir.string()};
-        const Run r = runGame(c);
+        const GameRun r = runGame(c);
         EXPECT_NE(r.log.find("template 'NO_SUCH_TEMPLATE' not found"), std::string::npos) << r.log;
         if (std::string(scene) == "BROKEN") {
             EXPECT_EQ(r.code, 2) << r.log;  // nothing to start in: a clear refusal
@@ -144,7 +146,7 @@ TEST(BadMachine, AFontThatWillNotOpenAndASoundDeviceThatWillNotStartLeaveTheGame
     Child c;
     c.args = {"--scene", "A_STAGE_1", "--frames", "30", "--assets", root.string(), "--data-dir", dir.string()};
     c.env = env;
-    const Run r = runGame(c);
+    const GameRun r = runGame(c);
     EXPECT_EQ(r.code, 0) << r.log;
     EXPECT_NE(r.log.find("audio: no sound"), std::string::npos) << r.log;
     EXPECT_NE(r.log.find("text: cannot open font"), std::string::npos) << r.log;
