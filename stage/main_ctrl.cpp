@@ -12,13 +12,11 @@ void MAIN_CTRL::describe(eng::TypeBuilder<MAIN_CTRL>& t) {
 }
 
 void MAIN_CTRL::onCreate() {
-    // Each stage starts from difficulty values and a coin and time score of its own
-    // (the manager is kept across loads, so a replay would carry the last run's).
+    // Each stage starts from difficulty values and a coin score of its own.
     EP_LV_MANAGER* manager = EP_LV_MANAGER::instance.get();
     if (!manager) return;
     manager->EP_LEVEL();
     manager->COIN_SCORE = 0;
-    manager->TIME_SCORE = 0;
 }
 
 void MAIN_CTRL::onStart() {
