@@ -8,6 +8,7 @@ namespace app {
 namespace {
 constexpr float kTouchDepth = 22;  // the depth at which a drag moves the steering target one to one sideways
 constexpr float kHoldLine = 0.74f; // where on the screen (fraction of the height) the plane is kept
+constexpr eng::Vec2 kFingerStart{292, 900};
 }  // namespace
 
 Autopilot::Autopilot(eng::World& world, AutopilotSettings settings) : world_(world), settings_(settings) {}
@@ -26,7 +27,7 @@ std::optional<eng::Vec3> Autopilot::planePosition() const {
     return std::nullopt;
 }
 
-float Autopilot::chooseTargetX(const eng::Vec3& plane) const {
+float Autopilot::chooseTargetX(const eng::Vec3& plane) {
     const eng::Camera* cam = world_.mainCamera();
     if (!cam) return plane.x;
     // 1. Step aside from the nearest missile coming at the plane.
@@ -67,10 +68,15 @@ float Autopilot::chooseTargetX(const eng::Vec3& plane) const {
         if (best) return best->transform().position().x;
     }
     // 3. Line up under the nearest enemy in view.
-    const eng::SceneObject* best = nullptr;
+    return lineUpX(plane, *cam);
+}
+
+float Autopilot::lineUpX(const eng::Vec3& plane, const eng::Camera& cam) {
+    const bool avoiding = avoided_ != nullptr && now_ < avoidUntil_;
+    eng::SceneObject* best = nullptr;
     float nearest = 1e9f;
     for (eng::SceneObject* e : world_.findAllWithTag("ENEMY_PLANE")) {
-        if (!visible(*e, *cam)) continue;
+        if (!visible(*e, cam) || (avoiding && e == avoided_.get())) continue;
         const eng::Vec3 p = e->transform().position();
         const float d = std::abs(p.x - plane.x) + std::max(0.0f, p.z - plane.z) * 0.2f;
         if (p.z > plane.z && d < nearest) {
@@ -78,22 +84,62 @@ float Autopilot::chooseTargetX(const eng::Vec3& plane) const {
             best = e;
         }
     }
-    return best ? best->transform().position().x : plane.x;
+    // Away from the enemy given up on, to the side with more room.
+    auto aside = [&] { return avoidedX_ + (avoidedX_ <= 0 ? settings_.backOffStep : -settings_.backOffStep); };
+    if (!best) {
+        target_.reset();
+        return avoiding ? aside() : plane.x;
+    }
+    if (best != target_.get()) {
+        target_.reset(best);
+        targetSince_ = now_;
+    } else if (settings_.giveUpAfterFrames > 0 && now_ - targetSince_ >= settings_.giveUpAfterFrames) {
+        avoided_.reset(best);
+        avoidedX_ = best->transform().position().x;
+        avoidUntil_ = now_ + settings_.backOffFrames;
+        target_.reset();
+        return aside();
+    }
+    return best->transform().position().x;
+}
+
+// A new scene: the finger is lifted and everything the pilot remembered is dropped.
+void Autopilot::startOver(std::uint64_t frame, eng::Camera& cam, std::vector<eng::InputEvent>& out) {
+    sceneCamera_.reset(&cam.object());
+    firstFrame_ = frame;
+    if (down_) {
+        out.push_back({eng::InputEvent::Kind::PointerUp, finger_});
+        down_ = false;
+        firstFrame_ = frame + 1;  // the fresh start's first press comes next frame
+    }
+    finger_ = kFingerStart;
+    target_.reset();
+    avoided_.reset();
+    avoidUntil_ = 0;
 }
 
 void Autopilot::poll(std::uint64_t frame, std::vector<eng::InputEvent>& out) {
     using K = eng::InputEvent::Kind;
-    const eng::Camera* cam = world_.mainCamera();
+    eng::Camera* cam = world_.mainCamera();
+    if (cam && &cam->object() != sceneCamera_.get()) {
+        const bool lifted = down_;
+        startOver(frame, *cam, out);
+        if (lifted) return;
+    }
+    if (frame < firstFrame_) return;
+    now_ = frame - firstFrame_;
     const auto plane = planePosition();
-    if (!cam || !plane) {
+    // Once a panel ends the stage the finger is off the screen, to tap its buttons.
+    const bool ended = world_.find("MISSION_CLEAR") || world_.find("DEAD_PANNEL");
+    if (!cam || !plane || ended) {
         if (down_) {
             out.push_back({K::PointerUp, finger_});
             down_ = false;
         }
         return;
     }
-    const bool lifted = settings_.liftEveryFrames > 0 && frame % settings_.liftEveryFrames < settings_.liftForFrames &&
-                        frame > settings_.liftEveryFrames;
+    const bool lifted = settings_.liftEveryFrames > 0 && now_ % settings_.liftEveryFrames < settings_.liftForFrames &&
+                        now_ > settings_.liftEveryFrames;
     if (lifted) {
         if (down_) out.push_back({K::PointerUp, finger_});
         down_ = false;

@@ -20,6 +20,11 @@ struct AutopilotSettings {
     std::uint64_t liftEveryFrames = 540;  // lift the finger about every 9 s
     std::uint64_t liftForFrames = 10;
     bool dodge = true;                 // a careless pilot never dodges
+    // An enemy lined up under this long without falling is one the plane cannot pass
+    // (shielded, out of reach): it is left alone for a while and the plane moves on.
+    std::uint64_t giveUpAfterFrames = 720;
+    std::uint64_t backOffFrames = 300;
+    float backOffStep = 4;             // how far aside to move when nothing else is in view
 };
 
 class Autopilot : public eng::InputSource {
@@ -33,13 +38,25 @@ private:
         bool found = false;
     };
     std::optional<eng::Vec3> planePosition() const;
-    float chooseTargetX(const eng::Vec3& plane) const;
+    float chooseTargetX(const eng::Vec3& plane);
+    float lineUpX(const eng::Vec3& plane, const eng::Camera& cam);
     bool visible(const eng::SceneObject& o, const eng::Camera& cam) const;
+    void startOver(std::uint64_t frame, eng::Camera& cam, std::vector<eng::InputEvent>& out);
 
     eng::World& world_;
     AutopilotSettings settings_;
     eng::Vec2 finger_{292, 900};
     bool down_ = false;
+    // Its own clock and memory start again with each scene (a replay is a fresh start):
+    // the scene is known by its camera.
+    eng::Ref<eng::SceneObject> sceneCamera_;
+    std::uint64_t firstFrame_ = 0;
+    std::uint64_t now_ = 0;  // frames since the scene began
+    eng::Ref<eng::SceneObject> target_;
+    std::uint64_t targetSince_ = 0;
+    eng::Ref<eng::SceneObject> avoided_;  // the enemy given up on, until avoidUntil_
+    float avoidedX_ = 0;
+    std::uint64_t avoidUntil_ = 0;
 };
 
 }  // namespace app

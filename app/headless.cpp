@@ -18,8 +18,10 @@ namespace app {
 
 std::unique_ptr<eng::World> makeWorld(const Options& options) {
     eng::WorldSettings s;
+    // The engine lets a later root win; --assets roots are searched after the game's
+    // own (a file there adds to the game, never replaces it), in the order given.
+    s.assetRoots.assign(options.assetRoots.rbegin(), options.assetRoots.rend());
     s.assetRoots.push_back(SKY_ASSET_DIR);
-    for (auto& r : options.assetRoots) s.assetRoots.push_back(r);
     if (!options.dataDir.empty()) s.dataDir = options.dataDir;
     s.seed = options.seed;
     auto world = std::make_unique<eng::World>(s);

@@ -1,10 +1,16 @@
 #include "engine/input.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/json_io.h"
 
 namespace eng {
+
+namespace {
+constexpr double kMaxPixel = 1e6;  // far off any screen, still an ordinary float
+}  // namespace
 
 ScriptedInput::ScriptedInput(std::vector<Entry> entries) : entries_(std::move(entries)) {
     std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
@@ -45,7 +51,11 @@ std::unique_ptr<ScriptedInput> ScriptedInput::fromJson(std::string_view text, st
             else return fail(at + "\"pointer\" must be \"down\", \"move\" or \"up\"");
             if (!e.contains("x") || !e.contains("y") || !e["x"].is_number() || !e["y"].is_number())
                 return fail(at + "pointer events need numeric \"x\" and \"y\"");
-            entry.event.position = {e["x"].get<float>(), e["y"].get<float>()};
+            // A pixel beyond any float would reach the steering as infinity.
+            const double x = e["x"].get<double>(), y = e["y"].get<double>();
+            if (!(std::abs(x) <= kMaxPixel && std::abs(y) <= kMaxPixel))
+                return fail(at + "\"x\" and \"y\" must be pixels within +-" + std::to_string(static_cast<int>(kMaxPixel)));
+            entry.event.position = {static_cast<float>(x), static_cast<float>(y)};
         } else if (e.contains("key")) {
             std::string k = e["key"].is_string() ? e["key"].get<std::string>() : "";
             if (k == "Space") entry.event.key = Key::Space;

@@ -1,5 +1,6 @@
 #include "engine/render.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -169,9 +170,13 @@ void ParticleSystem::onFrame() {
     if (!playing_) return;
     elapsed_ += dt;
     carry_ += rate * dt;
-    const int n = static_cast<int>(carry_);
-    carry_ -= static_cast<float>(n);
-    emit(n);
+    // The rate comes from a file: a negative, huge or not-a-number one must not become
+    // an undefined count. Whatever there is no room for is dropped, as before.
+    if (!(carry_ >= 0)) carry_ = 0;
+    const double whole = std::floor(static_cast<double>(carry_));
+    carry_ = std::isfinite(carry_) ? static_cast<float>(carry_ - whole) : 0.0f;
+    const int room = std::max(0, maxParticles - static_cast<int>(particles_.size()));
+    emit(std::min(saturatingCast<int>(whole), room));
     if (!looping && elapsed_ >= duration) playing_ = false;
 }
 
@@ -205,9 +210,10 @@ std::string formatN0(double value) {
     if (!std::isfinite(value)) return "-";  // a figure grown past float range has no digits to show
     const double rounded = std::round(value);
     const bool negative = rounded < 0;
-    char buffer[400];  // every finite double fits in fixed notation
-    std::snprintf(buffer, sizeof buffer, "%.0f", std::abs(rounded));
-    std::string digits = buffer;
+    // Printed, not cast: a score beyond every integer type still shows, without undefined behaviour.
+    char printed[400];
+    std::snprintf(printed, sizeof printed, "%.0f", std::abs(rounded));
+    const std::string digits = printed;
     std::string out;
     const size_t n = digits.size();
     for (size_t i = 0; i < n; ++i) {

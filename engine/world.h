@@ -129,6 +129,7 @@ public:
 
     // ---- for the platform layer and tools
     std::vector<Component*> liveComponents() const;
+    size_t sequenceCount() const { return runs_.size(); }  // timed sequences running or waiting
     template <class T>
     std::vector<T*> liveComponentsOf() const;
 

@@ -24,7 +24,7 @@ void PP_GET::onStart() {
 void PP_GET::onFrame() {
     if (currentValue < kFull && ON) {
         currentValue += speed * world().time().deltaTime;
-        if (ProgressIndicator) ProgressIndicator->text = std::to_string(static_cast<int>(currentValue)) + "%";
+        if (ProgressIndicator) ProgressIndicator->text = std::to_string(eng::saturatingCast<int>(currentValue)) + "%";
     } else if (ProgressIndicator) {
         ProgressIndicator->text = "Done";
     }

@@ -147,7 +147,7 @@ void PP_ENERGY::hit(float damage) {
 }
 
 void PP_ENERGY::showEnergy() {
-    const std::string number = std::to_string(static_cast<long long>(PP_ENEGY));
+    const std::string number = std::to_string(eng::saturatingCast<long long>(PP_ENEGY));
     const float fill = PP_FULL_ENEGY > 0 ? std::clamp(PP_ENEGY / PP_FULL_ENEGY, 0.0f, 1.0f) : 0.0f;
     if (CANV) CANV->setActive(true);
     if (ProgressIndicator) ProgressIndicator->text = number;

@@ -23,7 +23,7 @@ void screen_limit::onCreate() {
     const int width = screen.width, height = screen.height;
     if (width > 0 && height > 0) {
         const double tall = static_cast<double>(height) / width;
-        screen.setResolution(stage::kDesignWidth, static_cast<int>(stage::kDesignWidth * tall), true);
+        screen.setResolution(stage::kDesignWidth, eng::saturatingCast<int>(stage::kDesignWidth * tall), true);
         const eng::ViewRect viewport = stage::letterboxViewport(static_cast<float>(width) / static_cast<float>(height));
         if (eng::Camera* camera = w.mainCamera())
             camera->viewport = viewport;

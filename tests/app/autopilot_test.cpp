@@ -77,3 +77,34 @@ TEST(Autopilot, LiftsTheFingerNowAndThen) {
     EXPECT_EQ(r.ups, 3);
     EXPECT_EQ(r.downs, 4);
 }
+
+TEST(Autopilot, BacksOffFromAnEnemyThatNeverFallsAndComesBackLater) {
+    app::AutopilotSettings s;
+    s.giveUpAfterFrames = 120;
+    s.backOffFrames = 120;
+    Range r("autopilot_stuck", s);
+    r.fly(110);
+    EXPECT_NEAR(r.plane->transform().position().x, 4, 0.3);  // lined up, the enemy does not fall
+    r.fly(70);
+    EXPECT_LT(r.plane->transform().position().x, 4 - s.backOffStep / 2);  // given up on: moved aside
+    r.fly(110);
+    EXPECT_NEAR(r.plane->transform().position().x, 4, 0.3);  // the back-off is over: tried again
+}
+
+TEST(Autopilot, ANewSceneIsAFreshStartForTheFingerAndTheClock) {
+    app::AutopilotSettings s;
+    s.liftEveryFrames = 100;
+    s.liftForFrames = 5;
+    Range r("autopilot_reload", s);
+    r.fly(150);  // lifted once, at 101
+    ASSERT_EQ(r.ups, 1);
+    ASSERT_TRUE(r.w->loadSceneNow("AUTO_RANGE"));
+    r.plane = r.w->find("PLAYER_PLANE");
+    r.fly(2);
+    EXPECT_EQ(r.ups, 2);  // the held finger is lifted for the new scene ...
+    EXPECT_EQ(r.downs, 3);  // ... and pressed again, as on a first start
+    r.fly(95);
+    EXPECT_EQ(r.ups, 2);  // the lift clock counts from the load: none due yet
+    r.fly(10);
+    EXPECT_EQ(r.ups, 3);
+}

@@ -193,7 +193,8 @@ TEST(ScriptedInput, ReadsTheTimelineAndRejectsMalformedEvents) {
     }
     EXPECT_EQ(input.pointerPosition(), eng::Vec2(10, 20));
     for (const char* bad : {"{}", "[{\"pointer\":\"down\",\"x\":1,\"y\":1}]", "[{\"frame\":1,\"pointer\":\"drag\",\"x\":1,\"y\":1}]",
-                            "[{\"frame\":1,\"pointer\":\"down\"}]", "[{\"frame\":-1,\"key\":\"Space\"}]", "[{\"frame\":1,\"key\":\"F13\"}]"}) {
+                            "[{\"frame\":1,\"pointer\":\"down\"}]", "[{\"frame\":-1,\"key\":\"Space\"}]", "[{\"frame\":1,\"key\":\"F13\"}]",
+                            "[{\"frame\":1,\"pointer\":\"down\",\"x\":1e300,\"y\":1}]", "[{\"frame\":1,\"pointer\":\"move\",\"x\":1,\"y\":-1e39}]"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(eng::ScriptedInput::fromJson(bad, &error));
         EXPECT_FALSE(error.empty());
@@ -214,6 +215,7 @@ TEST(PointerInput, ATapWithinOneFrameIsPressHeldAndReleased) {
 
 TEST(Formatting, N0GroupsThousandsAndRounds) {
     const std::pair<double, const char*> cases[] = {{0, "0"}, {999, "999"}, {1000, "1,000"}, {12345.6, "12,346"},
-                                                   {-1234567, "-1,234,567"}, {-0.2, "0"}};
+                                                   {-1234567, "-1,234,567"}, {-0.2, "0"},
+                                                   {1e20, "100,000,000,000,000,000,000"}, {-1e20, "-100,000,000,000,000,000,000"}};
     for (auto [v, s] : cases) EXPECT_EQ(eng::formatN0(v), s) << v;
 }
