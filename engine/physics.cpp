@@ -27,19 +27,19 @@ namespace {
 // so a collider that only moved is shifted, not placed again.
 struct Shape {
     Vec3 offset{0};  // from the transform's origin to the shape's centre, world axes
-    Vec3 axis[3];
-    Vec3 half{0};    // box half extents along the axes
     Vec3 ext{0};     // half extents of the world bounds
     float radius = 0;
     bool sphere = false;
     bool aligned = false;  // a box along the world axes: its bounds are exact
+    Vec3 axis[3];
+    Vec3 half{0};    // box half extents along the axes
 };
 
 // A collider placed in the world for one step.
 struct Placed {
-    Shape shape;
     Vec3 center{0};
     Vec3 lo{0}, hi{0};  // world bounds
+    Shape shape;
 };
 
 Shape shapeFrom(const Collider& c, const Vec3 (&col)[3]) {
@@ -191,14 +191,15 @@ std::uint64_t mix(std::uint64_t a, std::uint64_t b) {
 
 struct Physics::State {
     struct Proxy {
+        // What every step reads, first and together.
         Collider* collider = nullptr;  // null while the slot is free
-        const SceneObject* object = nullptr;
-        Ref<Collider> ref;             // names it in events, empty once it is freed
         std::uint64_t serial = 0;
         std::uint32_t stamp = 0;       // the last step it was live in
         bool cached = false;           // key and shape are valid
         ShapeKey key;
         Placed placed;
+        const SceneObject* object = nullptr;
+        Ref<Collider> ref;             // names it in events, empty once it is freed
     };
     // Bounds packed for the sweep, sorted by their low end on the sweep axis.
     // The sweep axis comes first, then the band axis, then the third.
