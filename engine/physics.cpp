@@ -201,11 +201,9 @@ struct Physics::State {
         const SceneObject* object = nullptr;
         Ref<Collider> ref;             // names it in events, empty once it is freed
     };
-    // Bounds packed for the sweep, sorted by their low end on the sweep axis.
-    // The sweep axis comes first, then the band axis, then the third.
+    // The sweep order: small, so the sort moves little.
     struct Entry {
-        float min, max;
-        float lo1, hi1, lo2, hi2;
+        float min;  // low end along the sweep axis
         std::uint32_t slot;
     };
     struct Box {
@@ -330,14 +328,16 @@ struct Physics::State {
         std::vector<std::uint32_t> slot;
     } cols;
 
-    void loadColumns(const Entry* first, size_t n) {
+    // The sweep axis comes first, then the band axis, then the third.
+    void loadColumns(const Entry* first, size_t n, int ax, int ax1, int ax2) {
         Columns& c = cols;
         for (auto* v : {&c.min, &c.max, &c.lo1, &c.hi1, &c.lo2, &c.hi2}) v->resize(n + kLanes);
         c.slot.resize(n + kLanes);
         for (size_t i = 0; i < n; ++i) {
-            const Entry& e = first[i];
-            c.min[i] = e.min, c.max[i] = e.max, c.lo1[i] = e.lo1, c.hi1[i] = e.hi1, c.lo2[i] = e.lo2, c.hi2[i] = e.hi2;
-            c.slot[i] = e.slot;
+            const Box& b = boxes[first[i].slot];
+            c.min[i] = b.lo[ax], c.max[i] = b.hi[ax], c.lo1[i] = b.lo[ax1], c.hi1[i] = b.hi[ax1];
+            c.lo2[i] = b.lo[ax2], c.hi2[i] = b.hi[ax2];
+            c.slot[i] = first[i].slot;
         }
         const float inf = std::numeric_limits<float>::infinity();
         for (size_t i = n; i < n + kLanes; ++i) c.min[i] = inf, c.max[i] = -inf, c.lo1[i] = c.lo2[i] = inf,
@@ -371,9 +371,9 @@ struct Physics::State {
     // Every pair of the n entries from first on whose bounds and shapes overlap. In bands,
     // a pair that shares several is taken only in the band of its larger low end.
     template <bool Banded>
-    void sweep(const Entry* first, size_t n, float bandOrigin, float bandScale, std::uint32_t band, int bandCount,
-               std::vector<std::pair<Collider*, Collider*>>& pairs) {
-        loadColumns(first, n);
+    void sweep(const Entry* first, size_t n, const int (&axes)[3], float bandOrigin, float bandScale,
+               std::uint32_t band, int bandCount, std::vector<std::pair<Collider*, Collider*>>& pairs) {
+        loadColumns(first, n, axes[0], axes[1], axes[2]);
         for (size_t i = 0; i < n; ++i) {
             for (size_t j = i + 1;; j += kLanes) {
                 unsigned inRange, hit;
@@ -466,7 +466,7 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
             p.serial = c->serial_;
             p.cached = false;
             c->proxy_ = slot;
-            s.order.push_back({0, 0, 0, 0, 0, 0, slot});
+            s.order.push_back({0, slot});
             ++added;
         }
         State::Proxy& p = s.proxies[slot];
@@ -531,10 +531,8 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
         for (int i = 0; i < 3; ++i)
             if (i != ax && cost[i] < cost[ax1]) ax1 = i;
         const int ax2 = 3 - ax - ax1;
-        for (State::Entry& e : s.order) {
-            const State::Box& b = s.boxes[e.slot];
-            e = {b.lo[ax], b.hi[ax], b.lo[ax1], b.hi[ax1], b.lo[ax2], b.hi[ax2], e.slot};
-        }
+        const int axes[3] = {ax, ax1, ax2};
+        for (State::Entry& e : s.order) e.min = s.boxes[e.slot].lo[ax];
         const auto byLow = [](const State::Entry& a, const State::Entry& b) { return a.min < b.min; };
         if (ax != s.sweepAxis || added * 8 > n) {
             s.sweepAxis = ax;
@@ -560,16 +558,16 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
         if (alongSweep > 8 && width > 0 && extent > width)
             bands = static_cast<int>(std::min<float>(extent / width, static_cast<float>(std::min<size_t>(n / 4, 4096))));
         if (bands <= 1) {
-            s.sweep<false>(s.order.data(), n, 0, 0, 0, 1, pairs_);
+            s.sweep<false>(s.order.data(), n, axes, 0, 0, 0, 1, pairs_);
         } else {
             const float origin = lo[ax1];
             const float scale = static_cast<float>(bands) / extent;
             s.bandStart.assign(static_cast<size_t>(bands) + 1, 0);
             s.bandSpan.resize(n);
             for (size_t i = 0; i < n; ++i) {
-                const State::Entry& e = s.order[i];
-                const std::uint32_t b0 = State::bandOf(e.lo1, origin, scale, bands);
-                const std::uint32_t b1 = State::bandOf(e.hi1, origin, scale, bands);
+                const State::Box& box = s.boxes[s.order[i].slot];
+                const std::uint32_t b0 = State::bandOf(box.lo[ax1], origin, scale, bands);
+                const std::uint32_t b1 = State::bandOf(box.hi[ax1], origin, scale, bands);
                 s.bandSpan[i] = {b0, b1};
                 for (std::uint32_t b = b0; b <= b1; ++b) ++s.bandStart[b + 1];
             }
@@ -582,7 +580,7 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
             std::uint32_t begin = 0;
             for (int b = 0; b < bands; ++b) {
                 const std::uint32_t end = s.bandStart[b];
-                s.sweep<true>(s.banded.data() + begin, end - begin, origin, scale,
+                s.sweep<true>(s.banded.data() + begin, end - begin, axes, origin, scale,
                               static_cast<std::uint32_t>(b), bands, pairs_);
                 begin = end;
             }
