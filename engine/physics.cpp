@@ -195,6 +195,7 @@ struct Physics::State {
         Collider* collider = nullptr;  // null while the slot is free
         std::uint64_t serial = 0;
         std::uint32_t stamp = 0;       // the last step it was live in
+        std::uint64_t epoch = 0;       // the collider's, as of this step
         bool cached = false;           // key and shape are valid
         ShapeKey key;
         Placed placed;
@@ -208,6 +209,7 @@ struct Physics::State {
     };
     struct Box {
         Vec3 lo, hi;
+        const SceneObject* object;  // here too, so the sweep's same-object test stays in these arrays
     };
     struct Contact {
         std::uint64_t sa, sb;          // serials, sa < sb
@@ -303,7 +305,7 @@ struct Physics::State {
             std::swap(slotX, slotY);
         }
         pairs.emplace_back(x->collider, y->collider);
-        const std::uint64_t ea = x->collider->epoch_, eb = y->collider->epoch_;
+        const std::uint64_t ea = x->epoch, eb = y->epoch;
         const size_t at = findSlot(x->serial, y->serial);
         if (at == kEmpty) {
             addContact({x->serial, y->serial, ea, eb, slotX, slotY, stamp});
@@ -326,6 +328,7 @@ struct Physics::State {
     struct Columns {
         std::vector<float> min, max, lo1, hi1, lo2, hi2;
         std::vector<std::uint32_t> slot;
+        std::vector<const SceneObject*> object;
     } cols;
 
     // The sweep axis comes first, then the band axis, then the third.
@@ -333,15 +336,17 @@ struct Physics::State {
         Columns& c = cols;
         for (auto* v : {&c.min, &c.max, &c.lo1, &c.hi1, &c.lo2, &c.hi2}) v->resize(n + kLanes);
         c.slot.resize(n + kLanes);
+        c.object.resize(n + kLanes);
         for (size_t i = 0; i < n; ++i) {
             const Box& b = boxes[first[i].slot];
             c.min[i] = b.lo[ax], c.max[i] = b.hi[ax], c.lo1[i] = b.lo[ax1], c.hi1[i] = b.hi[ax1];
             c.lo2[i] = b.lo[ax2], c.hi2[i] = b.hi[ax2];
             c.slot[i] = first[i].slot;
+            c.object[i] = b.object;
         }
         const float inf = std::numeric_limits<float>::infinity();
         for (size_t i = n; i < n + kLanes; ++i) c.min[i] = inf, c.max[i] = -inf, c.lo1[i] = c.lo2[i] = inf,
-                                                 c.hi1[i] = c.hi2[i] = -inf, c.slot[i] = 0;
+                                                 c.hi1[i] = c.hi2[i] = -inf, c.slot[i] = 0, c.object[i] = nullptr;
     }
 
     // For the four entries from j on: which start before entry i ends along the sweep, and
@@ -384,11 +389,9 @@ struct Physics::State {
                         const float lo = std::max(cols.lo1[i], cols.lo1[k]);
                         if (bandOf(lo, bandOrigin, bandScale, bandCount) != band) continue;
                     }
+                    if (cols.object[i] == cols.object[k]) continue;  // an object never triggers itself
                     const std::uint32_t sa = cols.slot[i], sb = cols.slot[k];
-                    const Proxy& pa = proxies[sa];
-                    const Proxy& pb = proxies[sb];
-                    if (pa.object == pb.object) continue;  // an object never triggers itself
-                    if (shapesOverlap(pa.placed, pb.placed)) found(sa, sb, pairs);
+                    if (shapesOverlap(proxies[sa].placed, proxies[sb].placed)) found(sa, sb, pairs);
                 }
                 if (inRange != (1u << kLanes) - 1) break;  // sorted: the rest start later still
             }
@@ -471,6 +474,7 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
         }
         State::Proxy& p = s.proxies[slot];
         p.stamp = stamp;
+        p.epoch = c->epoch_;
         const Vec3 before = p.placed.center;
         const bool fresh = !p.cached;
         const SceneObject& o = c->object();
@@ -493,10 +497,11 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
         if (!(blo.x <= bhi.x && blo.y <= bhi.y && blo.z <= bhi.z)) {
             // Not a number somewhere: empty bounds at the far end of every order, touching nothing.
             box.lo = Vec3(std::numeric_limits<float>::infinity());
+            box.object = p.object;
             box.hi = -box.lo;
             continue;
         }
-        box = {blo, bhi};
+        box = {blo, bhi, p.object};
         ++counted;
         if (!fresh) moved += glm::abs(center - before);
         size += bhi - blo;
