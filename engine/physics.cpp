@@ -169,16 +169,14 @@ bool overlapPlaced(const Placed& a, const Placed& b) {
 
 // What a cached shape was made from; when none of it changed, the shape still holds.
 struct ShapeKey {
-    Quat rotation{1, 0, 0, 0};
-    Vec3 scale{0}, center{0}, size{0};
-    float radius = 0;
+    std::uint32_t turns = 0;  // the transform's count of rotation and scale changes
     Collider::Shape shape = Collider::Shape::Box;
+    Vec3 center{0}, size{0};
+    float radius = 0;
     bool operator==(const ShapeKey&) const = default;
 };
 
-ShapeKey keyOf(const Collider& c, const Transform& t) {
-    return {t.localRotation(), t.localScale(), c.center, c.size, c.radius, c.shape};
-}
+ShapeKey keyOf(const Collider& c, const Transform& t) { return {t.turns(), c.shape, c.center, c.size, c.radius}; }
 
 std::uint64_t mix(std::uint64_t a, std::uint64_t b) {
     std::uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
@@ -223,6 +221,11 @@ struct Physics::State {
         bool enter;
     };
 
+    struct Survey {
+        Vec3 moved{0}, size{0}, lo{0}, hi{0};  // sums of movement and size; extents
+        size_t counted = 0;                   // colliders with bounds
+        size_t live = 0;                      // colliders listed
+    } survey;
     std::vector<Proxy> proxies;
     std::vector<Box> boxes;  // by slot, kept apart so the sweep's gather stays in cache
     std::vector<std::uint32_t> freeSlots;
@@ -441,9 +444,13 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
     // back after a step away, gets a fresh one) and bring their bounds up to date in the
     // caller's order, which follows memory better than the sweep's. A shape is made again
     // only when it or its placement changed; a collider that only moved is shifted.
+    // The sizes, movements and extents that choose the sweep change slowly: they are
+    // surveyed every fourth step, or when the number of colliders changed by an eighth.
+    State::Survey& sv = s.survey;
+    const bool surveying = (stamp & 3) == 1 || live.size() * 8 < sv.live * 7 || live.size() * 7 > sv.live * 8;
     std::uint32_t kept = 0;
     size_t added = 0, counted = 0;
-    Vec3 moved(0), size(0), lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    Vec3 sumMoved(0), sumSize(0), minLo(std::numeric_limits<float>::max()), maxHi(-minLo);
     for (size_t i = 0; i < live.size(); ++i) {
         // The colliders and their objects lie apart in memory: ask for the next ones early.
         if (i + 16 < live.size()) __builtin_prefetch(live[i + 16]);
@@ -502,11 +509,12 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
             continue;
         }
         box = {blo, bhi, p.object};
+        if (!surveying) continue;
         ++counted;
-        if (!fresh) moved += glm::abs(center - before);
-        size += bhi - blo;
-        lo = glm::min(lo, blo);
-        hi = glm::max(hi, bhi);
+        if (!fresh) sumMoved += glm::abs(center - before);
+        sumSize += bhi - blo;
+        minLo = glm::min(minLo, blo);
+        maxHi = glm::max(maxHi, bhi);
     }
     if (kept < s.liveProxies) {
         std::erase_if(s.order, [&](const State::Entry& e) {
@@ -516,17 +524,19 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
         });
     }
     s.liveProxies = static_cast<std::uint32_t>(s.order.size());
+    if (surveying) sv = {sumMoved, sumSize, minLo, maxHi, counted, live.size()};
     const size_t n = s.order.size();
     if (n > 1) {
         // Along an axis, the sweep meets each collider's neighbours in its length and the
         // sort moves it past those it overtook: both grow with the sizes and movements there,
         // per unit of extent. Sweep along the cheapest axis (a row at one depth sweeps across
         // it), in bands across the next cheapest.
-        const float k = static_cast<float>(std::max<size_t>(counted, 1));
+        const float k = static_cast<float>(std::max<size_t>(sv.counted, 1));
+        const Vec3 size = sv.size, lo = sv.lo, hi = sv.hi;
         Vec3 cost;
         for (int i = 0; i < 3; ++i) {
             const float extent = hi[i] - lo[i];
-            cost[i] = extent > 0 ? (size[i] + moved[i]) / extent : std::numeric_limits<float>::infinity();
+            cost[i] = extent > 0 ? (size[i] + sv.moved[i]) / extent : std::numeric_limits<float>::infinity();
             if (!(cost[i] == cost[i])) cost[i] = std::numeric_limits<float>::infinity();
         }
         int ax = s.sweepAxis;

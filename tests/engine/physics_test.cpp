@@ -118,7 +118,7 @@ TEST(Triggers, ShapesFollowScaleAndRotation) {
 
 // The step keeps state between steps (sweep order, cached bounds, slots, the contact table),
 // so it is checked against the all-pairs test over many steps of churn on each layout: moves
-// fast and slow, turns, resizes, colliders leaving and coming back, new ones, children of
+// fast and slow, turns, rescaling, resizes, colliders leaving and coming back, new ones, children of
 // moving parents, two colliders on one object. The events must also add up to the pairs.
 TEST(Triggers, StepFindsExactlyTheAllPairsOverlapsOnEveryLayoutOverManySteps) {
     struct Layout {
@@ -185,6 +185,8 @@ TEST(Triggers, StepFindsExactlyTheAllPairsOverlapsOnEveryLayoutOverManySteps) {
                 else t.setPosition(t.position() + eng::Vec3(rng.range(-0.1f, 0.1f), 0, rng.range(-0.1f, 0.1f)) * l.scale);
                 if (rng.range(0, 40) == 0) t.setPosition(at());
                 if (rng.range(0, 30) == 0) t.rotate({0, rng.range(0.f, 90.f), 0});
+                if (rng.range(0, 60) == 0) t.setLocalScale(eng::Vec3(rng.range(0.5f, 2.f)));
+                if (rng.range(0, 60) == 0) t.setRotation(eng::quatFromEuler({rng.range(0.f, 90.f), 0, 0}));
             }
             for (size_t i = 0; i < all.size(); ++i) {
                 if (rng.range(0, 25) == 0) out[i] = !out[i];
