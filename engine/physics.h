@@ -4,14 +4,14 @@
 //
 // Each physics step the world finds every overlapping pair of colliders that
 // are enabled on active objects (cached world bounds, kept sorted along the
-// axis of widest spread and swept in bands of the next widest, then an exact
-// box/sphere test) and compares it with the previous step:
+// cheapest axis and swept in bands of the next one when crowded, then an
+// exact box/sphere test) and compares it with the previous step:
 // exits are delivered first, then entries, each in order of the pair's
 // creation serials; within a pair, the collider with the higher eventPriority
 // is told first, and on a tie the older collider. See docs/engine.md.
 #include <cstdint>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
