@@ -1,62 +1,44 @@
-// Engine figures: trigger detection against an all-pairs test of the same
-// sets, one frame of many per-frame components, and sequence start/resume.
+// Engine figures: trigger detection on every layout and against an all-pairs
+// test of the same sets, one frame of many per-frame components, and sequence start/resume.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include <chrono>
 
+#include "bench/trigger_field.h"
 #include "engine/engine.h"
 
 namespace {
 
-eng::WorldSettings quietSettings(const char* name) {
-    eng::WorldSettings s;
-    s.dataDir = std::filesystem::temp_directory_path() / name;
-    return s;
-}
+using bench::quietSettings;
 
-// Boxes spread over a play plane 16 wide and as long as their number needs
-// for a stage-like density, each drifting a little every step.
-struct Field {
-    explicit Field(int n) : world(quietSettings("sky_bench_triggers")), length(static_cast<float>(n) * 0.25f) {
-        eng::setLogLevel(eng::LogLevel::Warning);
-        eng::Random rng(3);
-        for (int i = 0; i < n; ++i) {
-            auto& o = world.createObject("c");
-            o.transform().setPosition({rng.range(-8.f, 8.f), rng.range(-1.f, 1.f), rng.range(0.f, length)});
-            colliders.push_back(&o.addComponent<eng::Collider>());
-            velocity.push_back({rng.range(-1.f, 1.f), 0, rng.range(-3.f, 3.f)});
-        }
+// One physics step with enter/exit events, timed alone (the flight between steps is not counted).
+void BM_TriggerStep(benchmark::State& state) {
+    bench::TriggerField f(static_cast<int>(state.range(1)), static_cast<bench::Layout>(state.range(0)));
+    std::vector<eng::TriggerEvent> events;
+    size_t eventCount = 0;
+    for (int i = 0; i < 10; ++i) {  // past the first steps, which make the slots
+        f.move();
+        f.world.physics().step(f.colliders, events);
     }
-    // Drifts every box, wrapping at the field's edges so the density holds however long the run.
-    void move() {
-        for (size_t i = 0; i < colliders.size(); ++i) {
-            eng::Transform& t = colliders[i]->transform();
-            eng::Vec3 p = t.position() + velocity[i] * 0.02f;
-            if (p.x > 8) p.x -= 16;
-            if (p.x < -8) p.x += 16;
-            if (p.z > length) p.z -= length;
-            if (p.z < 0) p.z += length;
-            t.setPosition(p);
-        }
-    }
-    eng::World world;
-    float length;
-    std::vector<eng::Collider*> colliders;
-    std::vector<eng::Vec3> velocity;
-};
-
-void BM_TriggerStepSweep(benchmark::State& state) {
-    Field f(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         f.move();
-        benchmark::DoNotOptimize(f.world.physics().step(f.colliders));
+        const auto t0 = std::chrono::steady_clock::now();
+        f.world.physics().step(f.colliders, events);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        eventCount += events.size();
     }
+    state.SetLabel(bench::layoutName(static_cast<bench::Layout>(state.range(0))));
     state.counters["contacts"] = static_cast<double>(f.world.physics().contactCount());
+    state.counters["events_per_step"] = benchmark::Counter(static_cast<double>(eventCount), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_TriggerStepSweep)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriggerStep)
+    ->ArgsProduct({{0, 1, 2, 3}, {500, 2000, 8000}})
+    ->ArgNames({"layout", "n"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_TriggerAllPairs(benchmark::State& state) {
-    Field f(static_cast<int>(state.range(0)));
+    bench::TriggerField f(static_cast<int>(state.range(0)), bench::Layout::Field);
     for (auto _ : state) {
         f.move();
         benchmark::DoNotOptimize(eng::Physics::overlapsAllPairs(f.colliders));

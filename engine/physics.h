@@ -3,14 +3,16 @@
 // only report when they begin and stop overlapping.
 //
 // Each physics step the world finds every overlapping pair of colliders that
-// are enabled on active objects (sort-and-sweep along z, the scroll axis,
-// then an exact box/sphere test) and compares it with the previous step:
+// are enabled on active objects (cached world bounds, kept sorted along the
+// cheapest axis and swept in bands of the next one when crowded, then an
+// exact box/sphere test) and compares it with the previous step:
 // exits are delivered first, then entries, each in order of the pair's
 // creation serials; within a pair, the collider with the higher eventPriority
 // is told first, and on a tie the older collider. See docs/engine.md.
 #include <cstdint>
+#include <memory>
 #include <optional>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
 #include "engine/component.h"
@@ -39,6 +41,7 @@ private:
     friend class Physics;
     std::uint64_t serial_ = 0;
     std::uint64_t epoch_ = 0;  // bumped each time it goes live, so a re-used object never keeps an old contact
+    std::uint32_t proxy_ = 0xffffffffu;  // its slot in the physics step, checked before use
 };
 
 struct RayHit {
@@ -61,32 +64,41 @@ struct TriggerEvent {
 
 class Physics {
 public:
-    // Called by the world when a collider is made or copied.
-    void adopt(Collider& c) { c.serial_ = ++nextSerial_; }
+    Physics();
+    ~Physics();
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
 
-    // Finds this step's contacts and returns the events, in delivery order.
-    // The caller passes every collider that is live right now.
-    std::vector<TriggerEvent> step(const std::vector<Collider*>& live);
+    // Called by the world when a collider is made or copied.
+    void adopt(Collider& c) {
+        c.serial_ = ++nextSerial_;
+        c.proxy_ = kNoProxy;
+    }
+
+    // Finds this step's contacts and writes the events to out (cleared first),
+    // in delivery order, returning them. The caller passes every collider that
+    // is live right now. Allocates nothing once its buffers and out have grown
+    // to the scene's size.
+    std::span<const TriggerEvent> step(std::span<Collider* const> live, std::vector<TriggerEvent>& out);
+
+    // The overlapping pairs the last step found, each once, in no set order.
+    std::span<const std::pair<Collider*, Collider*>> pairs() const { return pairs_; }
 
     // All-pairs reference used by tests and benchmarks.
-    static std::vector<std::pair<Collider*, Collider*>> overlapsAllPairs(const std::vector<Collider*>& live);
-    static std::vector<std::pair<Collider*, Collider*>> overlapsSweep(const std::vector<Collider*>& live);
+    static std::vector<std::pair<Collider*, Collider*>> overlapsAllPairs(std::span<Collider* const> live);
 
     static bool overlap(const Collider& a, const Collider& b);
-    static std::optional<RayHit> raycast(const std::vector<Collider*>& live, const Ray& ray, float maxDistance,
+    static std::optional<RayHit> raycast(std::span<Collider* const> live, const Ray& ray, float maxDistance,
                                          std::uint32_t layerMask = 0xffffffffu);
 
-    size_t contactCount() const { return contacts_.size(); }
-    void clear() { contacts_.clear(); }
+    size_t contactCount() const;
+    void clear();
 
 private:
-    struct Contact {
-        Ref<Collider> a, b;  // a has the lower serial
-        std::uint64_t epochA = 0, epochB = 0;
-        bool seen = false;
-    };
-    static std::uint64_t key(std::uint64_t sa, std::uint64_t sb) { return (sa << 32) | (sb & 0xffffffffu); }
-    std::unordered_map<std::uint64_t, Contact> contacts_;
+    static constexpr std::uint32_t kNoProxy = 0xffffffffu;
+    struct State;
+    std::unique_ptr<State> s_;  // proxies, sweep order and contact table, reused from step to step
+    std::vector<std::pair<Collider*, Collider*>> pairs_;
     std::uint64_t nextSerial_ = 0;
 };
 

@@ -48,7 +48,7 @@ void Transform::setPosition(const Vec3& world) {
 
 void Transform::setRotation(const Quat& world) {
     const Transform* p = parent();
-    localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    setLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
 void Transform::translate(const Vec3& delta, Space space) {
@@ -58,7 +58,7 @@ void Transform::translate(const Vec3& delta, Space space) {
 void Transform::rotate(const Vec3& eulerDegrees, Space space) {
     const Quat q = quatFromEuler(eulerDegrees);
     if (space == Space::Self)
-        localRotation_ = glm::normalize(localRotation_ * q);
+        setLocalRotation(localRotation_ * q);
     else
         setRotation(q * rotation());
 }

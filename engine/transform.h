@@ -1,6 +1,8 @@
 #pragma once
 // Placement of a scene object: local position, rotation and scale relative to
 // its parent, and the world placement derived from the chain of parents.
+#include <cstdint>
+
 #include "engine/math.h"
 #include "engine/ref.h"
 
@@ -23,10 +25,22 @@ public:
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
     void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        ++turns_;
+    }
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        ++turns_;
+    }
     Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
-    void setLocalEulerAngles(const Vec3& deg) { localRotation_ = quatFromEuler(deg); }
+    void setLocalEulerAngles(const Vec3& deg) {
+        localRotation_ = quatFromEuler(deg);
+        ++turns_;
+    }
+    // Counts changes of local rotation or scale (not of position), so a cache of
+    // anything shaped by them can tell that it still holds.
+    std::uint32_t turns() const { return turns_; }
 
     // ---- world placement
     Vec3 position() const;
@@ -59,6 +73,7 @@ private:
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
+    std::uint32_t turns_ = 0;
 };
 
 }  // namespace eng

@@ -571,7 +571,7 @@ void World::runSteps() {
         stats_.stepSeconds += secondsSince(t0);
 
         t0 = Clock::now();
-        for (const TriggerEvent& e : physics_.step(liveColliders())) {
+        for (const TriggerEvent& e : physics_.step(liveColliders(), triggerEvents_)) {
             const Ref<Collider> sides[2] = {e.first, e.second};
             for (int s = 0; s < 2; ++s) {
                 Collider* me = sides[s].get();

@@ -180,6 +180,7 @@ private:
     std::shared_ptr<InputSource> inputSource_;
     Screen screen_;
     Physics physics_;
+    std::vector<TriggerEvent> triggerEvents_;  // reused by every physics step
     RenderSettings renderSettings_;
     MaterialLibrary materials_;
     AudioState audio_;

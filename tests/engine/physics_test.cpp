@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "tests/engine/probe.h"
 
@@ -115,26 +116,112 @@ TEST(Triggers, ShapesFollowScaleAndRotation) {
     EXPECT_TRUE(eng::Physics::overlap(*wide.getComponent<eng::Collider>(), s));
 }
 
-TEST(Triggers, SweepFindsExactlyTheAllPairsOverlaps) {
-    auto w = probe::makeWorld("triggers_sweep");
-    eng::Random rng(7);
-    std::vector<eng::Collider*> cols;
-    for (int i = 0; i < 400; ++i) {
-        auto& o = w->createObject("c" + std::to_string(i));
-        auto& c = o.addComponent<eng::Collider>();
-        c.shape = i % 3 == 0 ? eng::Collider::Shape::Sphere : eng::Collider::Shape::Box;
-        o.transform().setPosition({rng.range(-10.f, 10.f), rng.range(-2.f, 2.f), rng.range(0.f, 60.f)});
-        o.transform().setLocalEulerAngles({rng.range(0.f, 360.f), rng.range(0.f, 360.f), 0});
-        cols.push_back(&c);
-    }
-    auto norm = [](std::vector<std::pair<eng::Collider*, eng::Collider*>> v) {
-        std::set<std::pair<eng::Collider*, eng::Collider*>> s;
-        for (auto [a, b] : v) s.insert(a < b ? std::make_pair(a, b) : std::make_pair(b, a));
+// The step keeps state between steps (sweep order, cached bounds, slots, the contact table),
+// so it is checked against the all-pairs test over many steps of churn on each layout: moves
+// fast and slow, turns, rescaling, resizes, colliders leaving and coming back, new ones, children of
+// moving parents, two colliders on one object. The events must also add up to the pairs.
+TEST(Triggers, StepFindsExactlyTheAllPairsOverlapsOnEveryLayoutOverManySteps) {
+    struct Layout {
+        const char* name;
+        int count;
+        eng::Vec3 region;  // placed in [0, region) on each axis
+        float scale;       // of the colliders
+    };
+    const Layout layouts[] = {
+        {"field", 300, {16, 2, 75}, 1},       // the play plane
+        {"row at one z", 200, {200, 2, 0}, 1},  // nothing to sort by along z
+        {"one cell", 300, {4, 0.3f, 4}, 0.15f},  // small and crowded: the sweep splits into bands
+        {"cube", 250, {12, 12, 12}, 1},
+        {"one point", 40, {0, 0, 0}, 1},       // everything touches everything
+    };
+    using Pair = std::pair<eng::Collider*, eng::Collider*>;
+    auto norm = [](auto&& v) {
+        std::set<Pair> s;
+        for (auto [a, b] : v) s.insert(a < b ? Pair(a, b) : Pair(b, a));
         return s;
     };
-    auto expected = norm(eng::Physics::overlapsAllPairs(cols));
-    EXPECT_GT(expected.size(), 10u);
-    EXPECT_EQ(norm(eng::Physics::overlapsSweep(cols)), expected);
+    for (const Layout& l : layouts) {
+        SCOPED_TRACE(l.name);
+        auto w = probe::makeWorld("triggers_pairs");
+        eng::Physics physics;
+        eng::Random rng(11);
+        auto at = [&] { return eng::Vec3(rng.range(0.f, l.region.x), rng.range(0.f, l.region.y), rng.range(0.f, l.region.z)); };
+        std::vector<eng::Collider*> all;
+        std::vector<eng::SceneObject*> roots;
+        auto make = [&](eng::SceneObject* parent) {
+            auto& o = w->createObject("c", parent);
+            auto& c = o.addComponent<eng::Collider>();
+            physics.adopt(c);
+            c.shape = rng.range(0, 3) == 0 ? eng::Collider::Shape::Sphere : eng::Collider::Shape::Box;
+            c.size = eng::Vec3(rng.range(0.3f, 1.5f), rng.range(0.3f, 1.5f), rng.range(0.3f, 1.5f)) * l.scale;
+            c.radius = rng.range(0.2f, 0.7f) * l.scale;
+            if (parent) {
+                o.transform().setLocalPosition(eng::Vec3(rng.range(-1.f, 1.f), 0, rng.range(-1.f, 1.f)) * l.scale);
+            } else {
+                o.transform().setPosition(at());
+                if (rng.range(0, 2) == 0) o.transform().setLocalEulerAngles({0, rng.range(0.f, 360.f), 0});
+                roots.push_back(&o);
+            }
+            all.push_back(&c);
+            return &o;
+        };
+        for (int i = 0; i < l.count; ++i) {
+            eng::SceneObject* o = make(nullptr);
+            if (i % 10 == 0) make(o);  // a child, moving with its parent
+            if (i % 15 == 0) {         // a second collider on the same object never pairs with the first
+                auto& twin = o->addComponent<eng::Collider>();
+                physics.adopt(twin);
+                all.push_back(&twin);
+            }
+        }
+        std::vector<char> out(all.size(), 0);
+        std::set<Pair> fromEvents;
+        std::vector<eng::TriggerEvent> events;
+        size_t pairsSeen = 0;
+        for (int step = 0; step < 60; ++step) {
+            for (size_t i = 0; i < roots.size(); ++i) {
+                eng::Transform& t = roots[i]->transform();
+                if (i % 2) t.setPosition(t.position() + eng::Vec3(0, 0, 0.6f * l.scale));  // bullets
+                else t.setPosition(t.position() + eng::Vec3(rng.range(-0.1f, 0.1f), 0, rng.range(-0.1f, 0.1f)) * l.scale);
+                if (rng.range(0, 40) == 0) t.setPosition(at());
+                if (rng.range(0, 30) == 0) t.rotate({0, rng.range(0.f, 90.f), 0});
+                if (rng.range(0, 60) == 0) t.setLocalScale(eng::Vec3(rng.range(0.5f, 2.f)));
+                if (rng.range(0, 60) == 0) t.setRotation(eng::quatFromEuler({rng.range(0.f, 90.f), 0, 0}));
+            }
+            for (size_t i = 0; i < all.size(); ++i) {
+                if (rng.range(0, 25) == 0) out[i] = !out[i];
+                if (rng.range(0, 50) == 0) all[i]->size *= 1.3f;
+            }
+            if (step % 10 == 5) {
+                make(nullptr);
+                out.push_back(0);
+            }
+            std::vector<eng::Collider*> live;
+            for (size_t i = 0; i < all.size(); ++i)
+                if (!out[i]) live.push_back(all[i]);
+            physics.step(live, events);
+
+            const std::set<Pair> expected = norm(eng::Physics::overlapsAllPairs(live));
+            ASSERT_EQ(norm(physics.pairs()), expected) << "step " << step;
+            ASSERT_EQ(physics.pairs().size(), expected.size()) << "a pair found twice, step " << step;
+            for (size_t k = 0; k < events.size(); ++k) {
+                const eng::TriggerEvent& e = events[k];
+                const Pair p = std::minmax(e.first.get(), e.second.get());
+                if (e.enter) EXPECT_TRUE(fromEvents.insert(p).second) << "entered twice, step " << step;
+                else EXPECT_EQ(fromEvents.erase(p), 1u) << "left without entering, step " << step;
+                if (k == 0) continue;
+                const eng::TriggerEvent& before = events[k - 1];
+                auto rank = [](const eng::TriggerEvent& ev) {
+                    const auto a = ev.first->serial(), b = ev.second->serial();
+                    return std::make_tuple(ev.enter, std::min(a, b), std::max(a, b));
+                };
+                EXPECT_LT(rank(before), rank(e)) << "out of order, step " << step;
+            }
+            ASSERT_EQ(fromEvents, expected) << "events do not add up to the pairs, step " << step;
+            pairsSeen += expected.size();
+        }
+        EXPECT_GT(pairsSeen, 60u);
+    }
 }
 
 TEST(Raycast, FirstHitAlongTheRayRespectsDistanceAndLayerMask) {
