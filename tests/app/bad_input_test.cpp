@@ -105,7 +105,7 @@ TEST(BadMachine, AFullDiskFailsTheSaveLoudlyAndTheStageStillEnds) {
     c.fileSizeLimit = 64;  // smaller than any save
     const GameRun r = runGame(c);
     EXPECT_EQ(r.code, 0) << r.log.substr(r.log.size() > 3000 ? r.log.size() - 3000 : 0);  // the clear panel was reached
-    EXPECT_NE(r.log.find("not written"), std::string::npos) << r.log.substr(0, 3000);
+    EXPECT_NE(r.log.find("the old file is untouched"), std::string::npos) << r.log.substr(0, 3000);
     EXPECT_EQ(readFile(dir / "save"), saved);
     for (auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
