@@ -69,7 +69,9 @@ TEST(Storage, QueuedWritesLandInOrderAndReadsAndTheEndWaitForThem) {
         for (int i = 0; i < 200; ++i) {
             ASSERT_TRUE(s.writeTextLater("save", "record " + std::to_string(i)));
             ASSERT_TRUE(s.writeTextLater("other", "other " + std::to_string(i)));
-            if (i % 50 == 0) EXPECT_EQ(*s.readText("save"), "record " + std::to_string(i));  // never an older one
+            if (i % 50 == 0) {
+                EXPECT_EQ(*s.readText("save"), "record " + std::to_string(i));  // never an older one
+            }
         }
         ASSERT_TRUE(s.writeText("other", "written now"));  // no queued text may land after it
         ASSERT_TRUE(s.writeTextLater("save", "last"));

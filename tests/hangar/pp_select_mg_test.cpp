@@ -86,7 +86,9 @@ TEST(PlaneSpawner, AChoiceWithoutATemplateFliesPlaneOneAndSaysSo) {
         gametest::frames(*h.w, 90);
         EXPECT_EQ(h.mains(), Names{"MODEL_PP01"});
         EXPECT_TRUE(log.contains("flying plane 1") || log.contains("out of range")) << log.text();
-        if (std::string_view(record).find("99}") == std::string_view::npos) EXPECT_EQ(h.wings(), Names{"MODEL_MINI_PP01"});
+        if (std::string_view(record).find("99}") == std::string_view::npos) {
+            EXPECT_EQ(h.wings(), Names{"MODEL_MINI_PP01"});
+        }
     }
 }
 

@@ -70,8 +70,9 @@ TEST(LobbyTexts, EveryTextHasGlyphsAndFitsItsButtonAndTheScreen) {
             const float width = img.width * unit;
             // Inside a button: the button's face.
             const eng::SceneObject* parent = p.label->object().parent();
-            if (const eng::SceneObject* face = parent ? parent->findChild("BG") : nullptr)
+            if (const eng::SceneObject* face = parent ? parent->findChild("BG") : nullptr) {
                 EXPECT_LE(width, face->transform().lossyScale().x * 0.95f);
+            }
             // On the screen: the visible width at the label's depth.
             const eng::Vec3 local = cam->transform().inverseTransformPoint(p.label->transform().position());
             const float halfW = local.z * std::tan(glm::radians(cam->fieldOfView) / 2) * aspect;
