@@ -85,22 +85,24 @@ std::shared_ptr<const Clip> Mixer::clip(eng::World& world, const std::string& na
     auto it = clips_.find(name);
     if (it != clips_.end()) return it->second;
     std::shared_ptr<const Clip> loaded;
-    auto path = world.assetPath("sounds/" + name + ".wav");
+    const bool ogg = world.assetPath("sounds/" + name + ".ogg").has_value();
+    auto path = world.assetPath("sounds/" + name + (ogg ? ".ogg" : ".wav"));
     if (!path) {
         eng::logError("audio: no sound '" + name + "' under sounds/ (run tools/make-sounds)");
     } else {
         std::ifstream in(*path, std::ios::binary);
         std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::string error;
-        if (auto c = decodeWav(bytes, &error)) loaded = std::make_shared<const Clip>(std::move(*c));
+        if (auto c = ogg ? decodeOgg(bytes, &error) : decodeWav(bytes, &error))
+            loaded = std::make_shared<const Clip>(std::move(*c));
         else eng::logError("audio: '" + path->string() + "': " + error);
     }
     clips_[name] = loaded;  // a failure is remembered, so it is logged once
     return loaded;
 }
 
-int Mixer::startVoice(std::shared_ptr<const Clip> c, float volume, bool loop) {
-    Voice v{std::move(c), 0, volume, loop, false, false};
+int Mixer::startVoice(std::shared_ptr<const Clip> c, float volume, bool music, bool loop) {
+    Voice v{std::move(c), 0, volume, music, loop, false, false};
     for (size_t i = 0; i < voices_.size(); ++i)
         if (voices_[i].done) {
             voices_[i] = std::move(v);
@@ -115,6 +117,8 @@ void Mixer::sync(eng::World& world) {
     std::lock_guard lock(mutex_);
     globalPaused_ = world.audio().paused;
     globalVolume_ = world.audio().volume;
+    musicVolume_ = world.audio().musicVolume;
+    effectsVolume_ = world.audio().effectsVolume;
     std::map<const void*, SourceState> next;
     for (eng::AudioSource* s : live) {
         auto found = sources_.find(s);
@@ -130,7 +134,7 @@ void Mixer::sync(eng::World& world) {
             st.voice = -1;
             v = nullptr;
             if (s->isPlaying() || s->isPaused())
-                if (auto c = clip(world, s->clip)) st.voice = startVoice(c, s->volume, s->loop), v = &voices_[st.voice];
+                if (auto c = clip(world, s->clip)) st.voice = startVoice(c, s->volume, s->music, s->loop), v = &voices_[st.voice];
         }
         if (v) {
             const bool stopped = !s->isPlaying() && !s->isPaused();
@@ -140,11 +144,12 @@ void Mixer::sync(eng::World& world) {
             } else {
                 v->paused = s->isPaused();
                 v->volume = s->volume;
+                v->music = s->music;
                 v->loop = s->loop;
             }
         }
         for (const std::string& name : s->pendingOneShots())
-            if (auto c = clip(world, name)) startVoice(c, s->volume, false);
+            if (auto c = clip(world, name)) startVoice(c, s->volume, s->music, false);
         s->clearOneShots();
         next[s] = st;
     }
@@ -161,9 +166,11 @@ void Mixer::mix(float* out, int frames) {
     for (Voice& v : voices_) {
         if (v.done || v.paused || !v.clip || v.clip->samples.empty()) continue;
         const auto& s = v.clip->samples;
+        const size_t count = v.clip->frames();
+        const size_t width = v.clip->channels == 2 ? 2 : 1;
         const double step = static_cast<double>(v.clip->rate) / rate_;
-        const float gain = v.volume * globalVolume_;
-        const auto n = static_cast<double>(s.size());
+        const float gain = v.volume * globalVolume_ * (v.music ? musicVolume_ : effectsVolume_);
+        const auto n = static_cast<double>(count);
         for (int f = 0; f < frames; ++f) {
             if (v.position >= n) {
                 if (!v.loop) {
@@ -174,10 +181,15 @@ void Mixer::mix(float* out, int frames) {
             }
             const auto i = static_cast<size_t>(v.position);
             const float t = static_cast<float>(v.position - i);
-            const float next = i + 1 < s.size() ? s[i + 1] : (v.loop ? s[0] : 0.0f);
-            const float x = (s[i] + (next - s[i]) * t) * gain;
-            out[2 * f] += x;
-            out[2 * f + 1] += x;
+            // A looping clip's last frame leads into its first, so the wrap is seamless.
+            const bool last = i + 1 >= count;
+            const size_t j = last ? 0 : i + 1;
+            for (size_t ch = 0; ch < 2; ++ch) {
+                const size_t c = width == 2 ? ch : 0;
+                const float a = s[i * width + c];
+                const float b = last && !v.loop ? 0.0f : s[j * width + c];
+                out[2 * f + ch] += (a + (b - a) * t) * gain;
+            }
             v.position += step;
         }
     }

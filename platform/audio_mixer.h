@@ -22,18 +22,23 @@ namespace platform {
 
 struct Clip {
     int rate = 22050;
-    std::vector<float> samples;  // mono
+    int channels = 1;            // 1, or 2 with samples interleaved left, right
+    std::vector<float> samples;
+    size_t frames() const { return channels == 2 ? samples.size() / 2 : samples.size(); }
 };
 
 // 8/16-bit PCM or 32-bit float WAV, any channel count (mixed down to mono); nullopt with *error.
 std::optional<Clip> decodeWav(const std::vector<std::uint8_t>& bytes, std::string* error);
+// Ogg Vorbis, mono or stereo kept as is (more channels are mixed down to mono); nullopt with *error.
+std::optional<Clip> decodeOgg(const std::vector<std::uint8_t>& bytes, std::string* error);
 
 class Mixer {
 public:
     explicit Mixer(int outputRate = 48000) : rate_(outputRate) {}
 
     void setOutputRate(int rate);
-    // Clips are looked up as sounds/NAME.wav in the world's asset roots, on first use; a missing one is logged once.
+    // Clips are looked up as sounds/NAME.ogg, then sounds/NAME.wav, in the world's asset roots, on first use;
+    // a missing one is logged once.
     void sync(eng::World& world);
     // Stereo interleaved float frames, replacing what is in out.
     void mix(float* out, int frames);
@@ -46,6 +51,7 @@ private:
         std::shared_ptr<const Clip> clip;
         double position = 0;  // in clip samples
         float volume = 1;
+        bool music = false;
         bool loop = false;
         bool paused = false;
         bool done = false;
@@ -57,7 +63,7 @@ private:
     };
 
     std::shared_ptr<const Clip> clip(eng::World& world, const std::string& name);
-    int startVoice(std::shared_ptr<const Clip> c, float volume, bool loop);
+    int startVoice(std::shared_ptr<const Clip> c, float volume, bool music, bool loop);
 
     int rate_;
     mutable std::mutex mutex_;
@@ -66,6 +72,7 @@ private:
     std::map<std::string, std::shared_ptr<const Clip>> clips_;
     bool globalPaused_ = false;
     float globalVolume_ = 1;
+    float musicVolume_ = 1, effectsVolume_ = 1;
 };
 
 // The SDL output device feeding a mixer. A device that will not open is logged and stays silent.
