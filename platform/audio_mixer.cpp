@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -79,26 +80,43 @@ void Mixer::setOutputRate(int rate) {
     rate_ = rate > 0 ? rate : 48000;
 }
 
-void Mixer::addClip(const std::string& name, Clip c) { clips_[name] = std::make_shared<const Clip>(std::move(c)); }
+void Mixer::addClip(const std::string& name, Clip c) {
+    std::lock_guard lock(mutex_);
+    clips_[name] = std::make_shared<const Clip>(std::move(c));
+}
 
-std::shared_ptr<const Clip> Mixer::clip(eng::World& world, const std::string& name) {
-    auto it = clips_.find(name);
-    if (it != clips_.end()) return it->second;
-    std::shared_ptr<const Clip> loaded;
-    const bool ogg = world.assetPath("sounds/" + name + ".ogg").has_value();
-    auto path = world.assetPath("sounds/" + name + (ogg ? ".ogg" : ".wav"));
-    if (!path) {
-        eng::logError("audio: no sound '" + name + "' under sounds/ (run tools/make-sounds)");
-    } else {
-        std::ifstream in(*path, std::ios::binary);
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::string error;
-        if (auto c = ogg ? decodeOgg(bytes, &error) : decodeWav(bytes, &error))
-            loaded = std::make_shared<const Clip>(std::move(*c));
-        else eng::logError("audio: '" + path->string() + "': " + error);
+std::shared_ptr<const Clip> Mixer::clip(eng::World& world, const std::string& name, bool* pending) {
+    *pending = false;
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+    auto loading = loading_.find(name);
+    if (loading == loading_.end()) {
+        const bool ogg = world.assetPath("sounds/" + name + ".ogg").has_value();
+        auto path = world.assetPath("sounds/" + name + (ogg ? ".ogg" : ".wav"));
+        if (!path) {
+            eng::logError("audio: no sound '" + name + "' under sounds/ (run tools/make-sounds)");
+            clips_[name] = nullptr;  // a failure is remembered, so it is logged once
+            return nullptr;
+        }
+        // A music loop takes tens of milliseconds to decode: never on the frame.
+        loading = loading_.emplace(name, std::async(std::launch::async, [file = *path, ogg] {
+            std::ifstream in(file, std::ios::binary);
+            std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            Loaded out;
+            if (auto c = ogg ? decodeOgg(bytes, &out.error) : decodeWav(bytes, &out.error))
+                out.clip = std::make_shared<const Clip>(std::move(*c));
+            else out.error = "'" + file.string() + "': " + out.error;
+            return out;
+        })).first;
     }
-    clips_[name] = loaded;  // a failure is remembered, so it is logged once
-    return loaded;
+    if (loading->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        *pending = true;
+        return nullptr;
+    }
+    Loaded done = loading->second.get();
+    loading_.erase(loading);
+    if (!done.clip) eng::logError("audio: " + done.error);
+    clips_[name] = done.clip;
+    return done.clip;
 }
 
 int Mixer::startVoice(std::shared_ptr<const Clip> c, float volume, bool music, bool loop) {
@@ -133,8 +151,13 @@ void Mixer::sync(eng::World& world) {
             if (v) v->done = true;
             st.voice = -1;
             v = nullptr;
-            if (s->isPlaying() || s->isPaused())
-                if (auto c = clip(world, s->clip)) st.voice = startVoice(c, s->volume, s->music, s->loop), v = &voices_[st.voice];
+            st.waiting = true;
+        }
+        if (st.waiting) {
+            bool pending = false;
+            auto c = s->isPlaying() || s->isPaused() ? clip(world, s->clip, &pending) : nullptr;
+            st.waiting = pending;
+            if (c) st.voice = startVoice(c, s->volume, s->music, s->loop), v = &voices_[st.voice];
         }
         if (v) {
             const bool stopped = !s->isPlaying() && !s->isPaused();
@@ -148,11 +171,16 @@ void Mixer::sync(eng::World& world) {
                 v->loop = s->loop;
             }
         }
-        for (const std::string& name : s->pendingOneShots())
-            if (auto c = clip(world, name)) startVoice(c, s->volume, s->music, false);
+        for (const std::string& name : s->pendingOneShots()) waitingShots_.push_back({name, s->volume, s->music});
         s->clearOneShots();
         next[s] = st;
     }
+    // One-shots start as their clips become ready; a failed clip drops its shots.
+    std::erase_if(waitingShots_, [&](const OneShot& shot) {
+        bool pending = false;
+        if (auto c = clip(world, shot.clip, &pending)) startVoice(c, shot.volume, shot.music, false);
+        return !pending;
+    });
     // Sources that stopped being live fall silent.
     for (auto& [key, st] : sources_)
         if (!next.count(key) && st.voice >= 0) voices_[st.voice].done = true;

@@ -5,12 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <thread>
 
 #include "effects/sound.h"
 #include "platform/audio_mixer.h"
@@ -187,6 +189,39 @@ TEST_F(LoopMixTest, ALoopWrapsWithoutAGapAtTheClipsRateAndResampled) {
         const double expected = 0.5 * std::cos(2 * M_PI * hz * f / 48000);
         ASSERT_NEAR(wave[2 * f], expected, 0.005) << "frame " << f;
     }
+}
+
+TEST_F(LoopMixTest, ClipsFromTheAssetsStartOnceDecodedAndAMissingOneNever) {
+    platform::Mixer mixer(48000);
+    auto& music = source("music_fields", true, true);
+    music.play();
+    auto& missing = source("no_such_sound", false, false);
+    missing.play();
+    missing.playOneShot("no_such_sound");
+    music.playOneShot("coin");
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (mixer.activeVoices() < 2 && std::chrono::steady_clock::now() < giveUp) {
+        mixer.sync(*world_);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(mixer.activeVoices(), 2u) << "the loop and the coin, nothing for the missing sound";
+    float peak = 0;
+    for (float x : run(mixer, 4800, 480)) peak = std::max(peak, std::abs(x));
+    EXPECT_GT(peak, 0.05f);
+
+    // Played again while its clip is known, a loop restarts at once; a stop before it is ready plays nothing.
+    music.play();
+    mixer.sync(*world_);
+    EXPECT_EQ(mixer.activeVoices(), 2u);
+    auto& late = source("music_night", true, true);
+    late.play();
+    mixer.sync(*world_);
+    late.stop();
+    for (int i = 0; i < 50; ++i) {
+        mixer.sync(*world_);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(mixer.activeVoices(), 2u);
 }
 
 TEST_F(LoopMixTest, TheSoundSwitchSilencesMusicAndEffectsAndMusicResumesWhereItWas) {
