@@ -155,7 +155,9 @@ void Mixer::sync(eng::World& world) {
         }
         if (st.waiting) {
             bool pending = false;
-            auto c = s->isPlaying() || s->isPaused() ? clip(world, s->clip, &pending) : nullptr;
+            // With sound off a passing effect is dropped rather than saved up to burst out when it comes back on.
+            const bool wanted = (s->isPlaying() || s->isPaused()) && (!globalPaused_ || s->loop);
+            auto c = wanted ? clip(world, s->clip, &pending) : nullptr;
             st.waiting = pending;
             if (c) st.voice = startVoice(c, s->volume, s->music, s->loop), v = &voices_[st.voice];
         }
@@ -171,13 +173,15 @@ void Mixer::sync(eng::World& world) {
                 v->loop = s->loop;
             }
         }
-        for (const std::string& name : s->pendingOneShots()) waitingShots_.push_back({name, s->volume, s->music});
+        if (!globalPaused_)
+            for (const std::string& name : s->pendingOneShots()) waitingShots_.push_back({name, s->volume, s->music});
         s->clearOneShots();
         next[s] = st;
     }
     // One-shots start as their clips become ready; a failed clip drops its shots.
     std::erase_if(waitingShots_, [&](const OneShot& shot) {
         bool pending = false;
+        if (globalPaused_) return true;
         if (auto c = clip(world, shot.clip, &pending)) startVoice(c, shot.volume, shot.music, false);
         return !pending;
     });

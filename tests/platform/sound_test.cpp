@@ -233,12 +233,21 @@ TEST_F(LoopMixTest, TheSoundSwitchSilencesMusicAndEffectsAndMusicResumesWhereItW
     source("level", true, true).play();
     auto& effect = source("level", false, false);
     effect.play();
+    mixer.sync(*world_);
     world_->preferences().setString(effects::kSoundSwitchKey, "OFF");
     world_->createObject("SWITCH").addComponent<AOUDIO_STOP>();
     gametest::frames(*world_, 1);
     mixer.sync(*world_);
     EXPECT_EQ(mixer.activeVoices(), 2u);
     for (float s : run(mixer, 300, 64)) ASSERT_EQ(s, 0.0f);
+
+    // Effects that happen while sound is off are not saved up to burst out later.
+    for (int i = 0; i < 5; ++i) {
+        effect.playOneShot("level");
+        source("level", false, false).play();
+        mixer.sync(*world_);
+    }
+    EXPECT_EQ(mixer.activeVoices(), 2u);
 
     world_->audio().paused = false;  // the pause panel's switch turned back on
     mixer.sync(*world_);
