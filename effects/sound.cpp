@@ -1,5 +1,7 @@
 #include "effects/sound.h"
 
+#include <algorithm>
+
 namespace {
 void play(const eng::Ref<eng::AudioSource>& source) {
     if (source) source->play();
@@ -16,12 +18,34 @@ std::string effects::soundSwitch(eng::World& world) { return world.preferences()
 
 bool effects::soundSwitchedOff(eng::World& world) { return soundSwitch(world) == "OFF"; }
 
+namespace {
+int percent(int value) { return std::clamp(value, 0, 100); }
+}  // namespace
+
+void effects::applySoundVolumes(eng::World& world, int musicDefault, int effectsDefault) {
+    auto& prefs = world.preferences();
+    world.audio().musicVolume = percent(prefs.getInt(kMusicVolumeKey, musicDefault)) / 100.0f;
+    world.audio().effectsVolume = percent(prefs.getInt(kEffectsVolumeKey, effectsDefault)) / 100.0f;
+}
+
+void effects::setMusicVolume(eng::World& world, int value) {
+    world.preferences().setInt(kMusicVolumeKey, percent(value));
+    world.audio().musicVolume = percent(value) / 100.0f;
+}
+
+void effects::setEffectsVolume(eng::World& world, int value) {
+    world.preferences().setInt(kEffectsVolumeKey, percent(value));
+    world.audio().effectsVolume = percent(value) / 100.0f;
+}
+
 // ---------------------------------------------------------------- AOUDIO_PUBLIC
 
 void AOUDIO_PUBLIC::describe(eng::TypeBuilder<AOUDIO_PUBLIC>& t) {
     t.field("audioSource_1", &AOUDIO_PUBLIC::audioSource_1)
         .field("audioSource_2", &AOUDIO_PUBLIC::audioSource_2)
-        .field("audioSource_3", &AOUDIO_PUBLIC::audioSource_3);
+        .field("audioSource_3", &AOUDIO_PUBLIC::audioSource_3)
+        .field("MusicVolume", &AOUDIO_PUBLIC::MusicVolume)
+        .field("EffectsVolume", &AOUDIO_PUBLIC::EffectsVolume);
     t.call("AOUDIO_PLAY_TRACK_1", &AOUDIO_PUBLIC::AOUDIO_PLAY_TRACK_1)
         .call("AOUDIO_PLAY_TRACK_2", &AOUDIO_PUBLIC::AOUDIO_PLAY_TRACK_2)
         .call("AOUDIO_PLAY_TRACK_3", &AOUDIO_PUBLIC::AOUDIO_PLAY_TRACK_3);
@@ -33,6 +57,7 @@ void AOUDIO_PUBLIC::onCreate() {
     if (object().parent())
         eng::logWarning("AOUDIO_PUBLIC on '" + object().name() + "' is not a root; it will not survive a scene load");
     object().keepAcrossLoads();
+    effects::applySoundVolumes(world(), MusicVolume, EffectsVolume);
 }
 
 void AOUDIO_PUBLIC::AOUDIO_PLAY_TRACK_1() { play(audioSource_1); }

@@ -12,6 +12,16 @@ namespace effects {
 inline constexpr const char* kSoundSwitchKey = "AOUDIO_STOP";
 std::string soundSwitch(eng::World& world);  // "ON" or "OFF" as stored
 bool soundSwitchedOff(eng::World& world);
+
+// The player's volumes, in percent (0 to 100): music is every source marked
+// `music`, effects are all the others. A missing or unreadable key gives the default.
+inline constexpr const char* kMusicVolumeKey = "MUSIC_VOLUME";
+inline constexpr const char* kEffectsVolumeKey = "EFFECTS_VOLUME";
+// Reads both preferences into the world's sound state.
+void applySoundVolumes(eng::World& world, int musicDefault, int effectsDefault);
+// Stores a volume (clamped to 0..100) and applies it at once.
+void setMusicVolume(eng::World& world, int percent);
+void setEffectsVolume(eng::World& world, int percent);
 }  // namespace effects
 
 // The sound hub: three sources that survive scene loads, reached as AOUDIO_PUBLIC::instance.
@@ -20,6 +30,8 @@ public:
     eng::Ref<eng::AudioSource> audioSource_1;  // played by AOUDIO_PUBLIC_PLAY
     eng::Ref<eng::AudioSource> audioSource_2;  // played by AOUDIO_PUBLIC_PLAY_2
     eng::Ref<eng::AudioSource> audioSource_3;  // played by button taps
+    int MusicVolume = 70;     // percent, until the player sets "MUSIC_VOLUME"
+    int EffectsVolume = 100;  // percent, until the player sets "EFFECTS_VOLUME"
 
     static void describe(eng::TypeBuilder<AOUDIO_PUBLIC>& t);
 

@@ -6,7 +6,8 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
     t.field("clip", &AudioSource::clip)
         .field("volume", &AudioSource::volume)
         .field("loop", &AudioSource::loop)
-        .field("playOnAwake", &AudioSource::playOnAwake);
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("music", &AudioSource::music);
 }
 
 void AudioSource::onActivate() {

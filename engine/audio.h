@@ -10,6 +10,8 @@ namespace eng {
 struct AudioState {
     bool paused = false;  // the global sound pause
     float volume = 1;
+    float musicVolume = 1;    // scales sources marked as music
+    float effectsVolume = 1;  // scales every other source
 };
 
 class AudioSource : public Component {
@@ -18,6 +20,7 @@ public:
     float volume = 1;
     bool loop = false;
     bool playOnAwake = false;
+    bool music = false;  // heard at the music volume rather than the effects volume
 
     static void describe(TypeBuilder<AudioSource>& t);
     void onActivate() override;

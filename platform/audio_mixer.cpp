@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -79,28 +80,47 @@ void Mixer::setOutputRate(int rate) {
     rate_ = rate > 0 ? rate : 48000;
 }
 
-void Mixer::addClip(const std::string& name, Clip c) { clips_[name] = std::make_shared<const Clip>(std::move(c)); }
-
-std::shared_ptr<const Clip> Mixer::clip(eng::World& world, const std::string& name) {
-    auto it = clips_.find(name);
-    if (it != clips_.end()) return it->second;
-    std::shared_ptr<const Clip> loaded;
-    auto path = world.assetPath("sounds/" + name + ".wav");
-    if (!path) {
-        eng::logError("audio: no sound '" + name + "' under sounds/ (run tools/make-sounds)");
-    } else {
-        std::ifstream in(*path, std::ios::binary);
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::string error;
-        if (auto c = decodeWav(bytes, &error)) loaded = std::make_shared<const Clip>(std::move(*c));
-        else eng::logError("audio: '" + path->string() + "': " + error);
-    }
-    clips_[name] = loaded;  // a failure is remembered, so it is logged once
-    return loaded;
+void Mixer::addClip(const std::string& name, Clip c) {
+    std::lock_guard lock(mutex_);
+    clips_[name] = std::make_shared<const Clip>(std::move(c));
 }
 
-int Mixer::startVoice(std::shared_ptr<const Clip> c, float volume, bool loop) {
-    Voice v{std::move(c), 0, volume, loop, false, false};
+std::shared_ptr<const Clip> Mixer::clip(eng::World& world, const std::string& name, bool* pending) {
+    *pending = false;
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+    auto loading = loading_.find(name);
+    if (loading == loading_.end()) {
+        const bool ogg = world.assetPath("sounds/" + name + ".ogg").has_value();
+        auto path = world.assetPath("sounds/" + name + (ogg ? ".ogg" : ".wav"));
+        if (!path) {
+            eng::logError("audio: no sound '" + name + "' under sounds/ (run tools/make-sounds)");
+            clips_[name] = nullptr;  // a failure is remembered, so it is logged once
+            return nullptr;
+        }
+        // A music loop takes tens of milliseconds to decode: never on the frame.
+        loading = loading_.emplace(name, std::async(std::launch::async, [file = *path, ogg] {
+            std::ifstream in(file, std::ios::binary);
+            std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            Loaded out;
+            if (auto c = ogg ? decodeOgg(bytes, &out.error) : decodeWav(bytes, &out.error))
+                out.clip = std::make_shared<const Clip>(std::move(*c));
+            else out.error = "'" + file.string() + "': " + out.error;
+            return out;
+        })).first;
+    }
+    if (loading->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        *pending = true;
+        return nullptr;
+    }
+    Loaded done = loading->second.get();
+    loading_.erase(loading);
+    if (!done.clip) eng::logError("audio: " + done.error);
+    clips_[name] = done.clip;
+    return done.clip;
+}
+
+int Mixer::startVoice(std::shared_ptr<const Clip> c, float volume, bool music, bool loop) {
+    Voice v{std::move(c), 0, volume, music, loop, false, false};
     for (size_t i = 0; i < voices_.size(); ++i)
         if (voices_[i].done) {
             voices_[i] = std::move(v);
@@ -115,6 +135,8 @@ void Mixer::sync(eng::World& world) {
     std::lock_guard lock(mutex_);
     globalPaused_ = world.audio().paused;
     globalVolume_ = world.audio().volume;
+    musicVolume_ = world.audio().musicVolume;
+    effectsVolume_ = world.audio().effectsVolume;
     std::map<const void*, SourceState> next;
     for (eng::AudioSource* s : live) {
         auto found = sources_.find(s);
@@ -129,8 +151,15 @@ void Mixer::sync(eng::World& world) {
             if (v) v->done = true;
             st.voice = -1;
             v = nullptr;
-            if (s->isPlaying() || s->isPaused())
-                if (auto c = clip(world, s->clip)) st.voice = startVoice(c, s->volume, s->loop), v = &voices_[st.voice];
+            st.waiting = true;
+        }
+        if (st.waiting) {
+            bool pending = false;
+            // With sound off a passing effect is dropped rather than saved up to burst out when it comes back on.
+            const bool wanted = (s->isPlaying() || s->isPaused()) && (!globalPaused_ || s->loop);
+            auto c = wanted ? clip(world, s->clip, &pending) : nullptr;
+            st.waiting = pending;
+            if (c) st.voice = startVoice(c, s->volume, s->music, s->loop), v = &voices_[st.voice];
         }
         if (v) {
             const bool stopped = !s->isPlaying() && !s->isPaused();
@@ -140,14 +169,22 @@ void Mixer::sync(eng::World& world) {
             } else {
                 v->paused = s->isPaused();
                 v->volume = s->volume;
+                v->music = s->music;
                 v->loop = s->loop;
             }
         }
-        for (const std::string& name : s->pendingOneShots())
-            if (auto c = clip(world, name)) startVoice(c, s->volume, false);
+        if (!globalPaused_)
+            for (const std::string& name : s->pendingOneShots()) waitingShots_.push_back({name, s->volume, s->music});
         s->clearOneShots();
         next[s] = st;
     }
+    // One-shots start as their clips become ready; a failed clip drops its shots.
+    std::erase_if(waitingShots_, [&](const OneShot& shot) {
+        bool pending = false;
+        if (globalPaused_) return true;
+        if (auto c = clip(world, shot.clip, &pending)) startVoice(c, shot.volume, shot.music, false);
+        return !pending;
+    });
     // Sources that stopped being live fall silent.
     for (auto& [key, st] : sources_)
         if (!next.count(key) && st.voice >= 0) voices_[st.voice].done = true;
@@ -161,9 +198,11 @@ void Mixer::mix(float* out, int frames) {
     for (Voice& v : voices_) {
         if (v.done || v.paused || !v.clip || v.clip->samples.empty()) continue;
         const auto& s = v.clip->samples;
+        const size_t count = v.clip->frames();
+        const size_t width = v.clip->channels == 2 ? 2 : 1;
         const double step = static_cast<double>(v.clip->rate) / rate_;
-        const float gain = v.volume * globalVolume_;
-        const auto n = static_cast<double>(s.size());
+        const float gain = v.volume * globalVolume_ * (v.music ? musicVolume_ : effectsVolume_);
+        const auto n = static_cast<double>(count);
         for (int f = 0; f < frames; ++f) {
             if (v.position >= n) {
                 if (!v.loop) {
@@ -174,10 +213,15 @@ void Mixer::mix(float* out, int frames) {
             }
             const auto i = static_cast<size_t>(v.position);
             const float t = static_cast<float>(v.position - i);
-            const float next = i + 1 < s.size() ? s[i + 1] : (v.loop ? s[0] : 0.0f);
-            const float x = (s[i] + (next - s[i]) * t) * gain;
-            out[2 * f] += x;
-            out[2 * f + 1] += x;
+            // A looping clip's last frame leads into its first, so the wrap is seamless.
+            const bool last = i + 1 >= count;
+            const size_t j = last ? 0 : i + 1;
+            for (size_t ch = 0; ch < 2; ++ch) {
+                const size_t c = width == 2 ? ch : 0;
+                const float a = s[i * width + c];
+                const float b = last && !v.loop ? 0.0f : s[j * width + c];
+                out[2 * f + ch] += (a + (b - a) * t) * gain;
+            }
             v.position += step;
         }
     }

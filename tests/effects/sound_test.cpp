@@ -109,3 +109,26 @@ TEST(SoundSwitch, PausesAllSoundOnStartOnlyWhenThePlayerSwitchedItOff) {
         EXPECT_EQ(effects::soundSwitchedOff(*w), c.paused);
     }
 }
+
+// Stage 1 plays its theme as music, and the boss's arrival sounds the hub's alarm.
+TEST(StageSounds, StageOnePlaysItsThemeAsMusicAndTheBossArrivesWithTheAlarm) {
+    auto w = gametest::makeWorld("fx_stage1_sounds");
+    ASSERT_TRUE(w->loadSceneNow("A_STAGE_1"));
+    gametest::frames(*w, 2);
+    auto* music = gametest::componentOn<eng::AudioSource>(*w, "MUSIC");
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->clip, "music_fields");
+    EXPECT_TRUE(music->music && music->loop && music->isPlaying());
+
+    AOUDIO_PUBLIC* hub = AOUDIO_PUBLIC::instance.get();
+    ASSERT_NE(hub, nullptr);
+    const unsigned before = plays(hub->audioSource_2);
+    eng::SceneObject* boss = rootNamed(*w, "BOSS_HOLDER").findChild("BOSS_010");
+    ASSERT_NE(boss, nullptr);
+    boss->setActive(true);
+    EXPECT_EQ(plays(hub->audioSource_2), before + 1);
+    // The scene's own hub (the kept one where this scene made it) taps with the button and warns with the alarm.
+    auto* own = rootNamed(*w, "AOUDIO_PUBLIC").getComponent<AOUDIO_PUBLIC>();
+    EXPECT_EQ(own->audioSource_2->clip, "alarm");
+    EXPECT_EQ(own->audioSource_3->clip, "button");
+}

@@ -453,6 +453,8 @@ def lobby_scene():
                                                  "B": "#mark_b", "LOBBY_animator": "#rig"}],
             children=[obj("A", id="mark_a"), obj("B", id="mark_b")]),
         obj("Canvas_TOP", children=[black_screen()]),
+        obj("MUSIC", comps=[{"type": "AudioSource", "clip": "music_lobby", "music": True, "loop": True,
+                             "playOnAwake": True, "volume": 0.8}]),
     ]
     return {"name": "LOBBY", "objects": objects}
 
