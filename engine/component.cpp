@@ -9,7 +9,8 @@
 
 namespace eng {
 
-Component::Component(const Component& other) : Lifetime(other), type_(other.type_), enabled_(other.enabled_) {}
+Component::Component(const Component& other)
+    : Lifetime(other), type_(other.type_), enabled_(other.enabled_), isCollider_(other.isCollider_) {}
 
 Component::~Component() {
     endLife();
@@ -87,7 +88,7 @@ void Component::invoke(std::string_view name, float delaySeconds) {
         logError("invoke: " + (type_ ? type_->name : std::string("?")) + " has no call '" + std::string(name) + "'");
         return;
     }
-    world().addTimer(*this, std::string(name), delaySeconds);
+    world().addTimer(*this, name, delaySeconds);
 }
 
 void Component::cancelInvoke(std::string_view name) { world().cancelTimers(*this, name); }

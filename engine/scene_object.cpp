@@ -15,6 +15,12 @@ SceneObject::~SceneObject() {
     components_.clear();
 }
 
+void SceneObject::setTag(std::string t) {
+    if (tag_ == t) return;
+    tag_ = std::move(t);
+    world_->sceneChanged();
+}
+
 void SceneObject::setActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
