@@ -40,6 +40,7 @@ private:
     AutopilotSettings settings_;
     eng::Vec2 finger_{292, 900};
     bool down_ = false;
+    mutable std::vector<eng::SceneObject*> found_;  // kept between frames: reading the scene allocates nothing
 };
 
 }  // namespace app

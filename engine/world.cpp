@@ -52,6 +52,7 @@ World::~World() {
     templateKeys_.clear();
     templates_.clear();
     runs_.clear();
+    spareRuns_.clear();
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -623,6 +624,21 @@ void World::resumeRun(SequenceRun& run) {
     }
 }
 
+std::shared_ptr<SequenceRun> World::newRun() {
+    if (spareRuns_.empty()) return std::make_shared<SequenceRun>();
+    std::shared_ptr<SequenceRun> run = std::move(spareRuns_.back());
+    spareRuns_.pop_back();
+    run->owner = nullptr;
+    run->name.clear();
+    run->root.reset();
+    run->leaf = {};
+    run->wakeAt = 0;
+    run->wakeFrame = 0;
+    run->stopped = false;
+    run->executing = false;
+    return run;
+}
+
 void World::addTimer(Component& owner, std::string_view name, float delay) {
     const TypeInfo::Call* call = owner.type_ ? owner.type_->callEntry(name) : nullptr;
     if (!call) return;
@@ -649,7 +665,11 @@ void World::runSequencesAndTimers() {
         if (time_.frame < run->wakeFrame || time_.time + kWaitEpsilon < run->wakeAt) continue;
         resumeRun(*run);
     }
-    std::erase_if(runs_, [](auto& r) { return r->finished(); });
+    std::erase_if(runs_, [&](std::shared_ptr<SequenceRun>& r) {
+        if (!r->finished()) return false;
+        if (r.use_count() == 1) spareRuns_.push_back(std::move(r));
+        return true;
+    });
 
     // Timers due now, in the order they were set; ones added meanwhile wait for the next frame.
     const size_t timers = timers_.size();

@@ -138,6 +138,7 @@ public:
     // ---- internals used by components and objects
     void onActivationChanged(SceneObject& object);  // after a setActive
     void scheduleRun(std::shared_ptr<SequenceRun> run) { runs_.push_back(std::move(run)); }
+    std::shared_ptr<SequenceRun> newRun();  // a fresh run, reusing one that has ended when it can
     void addTimer(Component& owner, std::string_view name, float delay);
     void cancelTimers(Component& owner, std::string_view name);  // empty name: all
     bool hasTimer(const Component& owner, std::string_view name) const;
@@ -232,6 +233,7 @@ private:
     size_t loadObjects_ = 0;                     // objects made by the outermost build so far
     std::vector<Ref<Component>> pendingStart_;
     std::vector<std::shared_ptr<SequenceRun>> runs_;
+    std::vector<std::shared_ptr<SequenceRun>> spareRuns_;  // ended runs nobody holds, kept for reuse
     std::vector<Timer> timers_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
