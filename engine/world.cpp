@@ -303,6 +303,7 @@ void World::sayGoodbye(SceneObject& obj) {
     obj.collectComponents(*comps);
     for (Component* c : *comps)
         if (c->created_) callSafely(*c, "onDestroy", [&] { c->onDestroy(); });
+    endContactsOf(&obj, nullptr);
 }
 
 void World::freeObject(std::unique_ptr<SceneObject> obj) {
@@ -339,6 +340,7 @@ void World::flushDestroyed() {
             if (!c) continue;
             setLive(*c, false);
             if (c->created_) callSafely(*c, "onDestroy", [&] { c->onDestroy(); });
+            if (c->isCollider_) endContactsOf(nullptr, static_cast<Collider*>(c));
             auto& list = c->object_->components_;
             std::erase_if(list, [&](auto& p) { return p.get() == c; });
             liveDirty_ = true;
@@ -729,26 +731,12 @@ void World::runSteps() {
             if (col->started_) stepColliders_.push_back(col);
         events_ = physics_.step(stepColliders_);
         for (const TriggerEvent& e : events_) {
+            noteContact(e);
             const Ref<Collider> sides[2] = {e.first, e.second};
             for (int s = 0; s < 2; ++s) {
                 Collider* me = sides[s].get();
                 Collider* other = sides[1 - s].get();
-                if (!me || !other) continue;
-                SceneObject& mine = me->object();
-                SceneObject& theirs = other->object();
-                // Every component live when this side's delivery begins hears the contact,
-                // even after an earlier one switched the object off (a bullet that hides
-                // itself and its add-on that releases a second missile).
-                std::vector<Component*>& comps = deliverScratch_;
-                comps.clear();
-                mine.collectComponents(comps);
-                std::erase_if(comps, [](Component* c) { return !c->live() || !c->started_; });
-                for (Component* c : comps) {
-                    if (e.enter)
-                        callSafely(*c, "onTriggerEnter", [&] { c->onTriggerEnter(theirs); });
-                    else
-                        callSafely(*c, "onTriggerExit", [&] { c->onTriggerExit(theirs); });
-                }
+                if (me && other) deliverContact(me->object(), other->object(), e.enter);
             }
         }
         stats_.triggerSeconds += secondsSince(t0);
@@ -757,6 +745,62 @@ void World::runSteps() {
         time_.stepAccumulator = 0;  // too far behind: drop the backlog rather than spiral
     stats_.steps = steps;
     time_.deltaTime = frameDelta;
+}
+
+void World::deliverContact(SceneObject& mine, SceneObject& theirs, bool enter) {
+    // Every component live when this side's delivery begins hears the contact,
+    // even after an earlier one switched the object off (a bullet that hides
+    // itself and its add-on that releases a second missile).
+    Lease<Component*> lease(componentScratch_);
+    std::vector<Component*>& comps = *lease;
+    mine.collectComponents(comps);
+    std::erase_if(comps, [](Component* c) { return !c->live() || !c->started_; });
+    for (Component* c : comps) {
+        if (enter)
+            callSafely(*c, "onTriggerEnter", [&] { c->onTriggerEnter(theirs); });
+        else
+            callSafely(*c, "onTriggerExit", [&] { c->onTriggerExit(theirs); });
+    }
+}
+
+void World::noteContact(const TriggerEvent& e) {
+    const Collider* a = e.first.get();
+    const Collider* b = e.second.get();
+    if (e.enter) {
+        if (a && b) contacts_.emplace_back(e.first, e.second);
+        return;
+    }
+    std::erase_if(contacts_, [&](const auto& c) {
+        const Collider* x = c.first.get();
+        const Collider* y = c.second.get();
+        return !x || !y || (x == a && y == b) || (x == b && y == a);
+    });
+}
+
+void World::endContactsOf(const SceneObject* dying, const Collider* only) {
+    auto goes = [&](const Collider* c) {
+        if (!c) return false;
+        if (only) return c == only;
+        return &c->object() == dying || c->object().isDescendantOf(*dying);
+    };
+    for (size_t i = 0; i < contacts_.size();) {
+        Collider* a = contacts_[i].first.get();
+        Collider* b = contacts_[i].second.get();
+        const bool aGoes = goes(a), bGoes = goes(b);
+        if (!aGoes && !bGoes && a && b) {
+            ++i;
+            continue;
+        }
+        contacts_.erase(contacts_.begin() + static_cast<long>(i));  // first: the exit's hooks may end more
+        // As when a partner is deactivated: each side still live hears the exit (the one
+        // that goes only when just its collider goes), naming the other.
+        if (a && b) {
+            Collider* stays = aGoes ? b : a;
+            Collider* leaves = aGoes ? a : b;
+            deliverContact(stays->object(), leaves->object(), false);
+            deliverContact(leaves->object(), stays->object(), false);
+        }
+    }
 }
 
 void World::runPointerEvents() {

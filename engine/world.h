@@ -172,6 +172,10 @@ private:
     void installScene(const std::string& name, std::vector<std::unique_ptr<SceneObject>> built);
     void freeObject(std::unique_ptr<SceneObject> obj);
     void sayGoodbye(SceneObject& obj);  // deactivation, then onDestroy, while it is still where it was
+    void deliverContact(SceneObject& mine, SceneObject& theirs, bool enter);
+    void noteContact(const TriggerEvent& e);
+    // Contacts of colliders about to be freed (on `dying` and below, or just `only`) end with an exit to the partner.
+    void endContactsOf(const SceneObject* dying, const Collider* only);
     void unloadRoots(bool keepKept);
     void setLive(Component& c, bool live);
     void markActivity(SceneObject& o, bool parentActive, std::vector<SceneObject*>& changed);
@@ -253,7 +257,7 @@ private:
     std::vector<Component*> phaseList_;        // what one phase walks; hooks may change the live lists meanwhile
     std::vector<Collider*> stepColliders_;     // live started colliders handed to the physics step
     std::vector<TriggerEvent> events_;
-    std::vector<Component*> deliverScratch_;
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> contacts_;  // entered and not yet exited, as delivered
     std::vector<Ref<Component>> startScratch_;
     ScratchStack<SceneObject*> changedScratch_;
     ScratchStack<Component*> componentScratch_;
