@@ -153,14 +153,6 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
 }
 
 namespace {
-SceneObject* findIn(const std::vector<std::unique_ptr<SceneObject>>& list, std::string_view name) {
-    for (auto& o : list) {
-        if (!o->activeInHierarchy()) continue;
-        if (o->name() == name) return o.get();
-        if (SceneObject* f = findIn(o->children(), name)) return f;
-    }
-    return nullptr;
-}
 void walk(const std::vector<std::unique_ptr<SceneObject>>& list, const std::function<void(SceneObject&)>& fn) {
     for (size_t i = 0; i < list.size(); ++i) {
         SceneObject& o = *list[i];
@@ -170,7 +162,13 @@ void walk(const std::vector<std::unique_ptr<SceneObject>>& list, const std::func
 }
 }  // namespace
 
-SceneObject* World::find(std::string_view name) const { return findIn(roots_, name); }
+SceneObject* World::find(std::string_view name) const {
+    refreshLiveLists();
+    const size_t hash = std::hash<std::string_view>{}(name);
+    for (const auto& [h, o] : nameIndex_)
+        if (h == hash && o->name_ == name) return o;
+    return nullptr;
+}
 
 std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) {
     std::vector<SceneObject*> out;
@@ -241,13 +239,13 @@ void World::remapAndAdopt(SceneObject& o) {
 
 SceneObject& World::spawn(const SceneObject& source, SceneObject* parent) {
     auto copy = copyDetached(source);
-    copy->name_ += "(Clone)";
+    copy->setName(copy->name_ + "(Clone)");
     return adoptObject(std::move(copy), parent);
 }
 
 SceneObject& World::spawn(const SceneObject& source, const Vec3& position, const Quat& rotation, SceneObject* parent) {
     auto copy = copyDetached(source);
-    copy->name_ += "(Clone)";
+    copy->setName(copy->name_ + "(Clone)");
     // Placed before it joins the scene, so its creation hooks see where it is.
     copy->parent_ = parent;
     copy->transform_.setPosition(position);
@@ -558,7 +556,7 @@ Camera* World::mainCamera() const {
 }
 
 // Only active subtrees hold live components, so the walk skips the rest.
-void World::collectLive(const std::vector<std::unique_ptr<SceneObject>>& list) {
+void World::collectLive(const std::vector<std::unique_ptr<SceneObject>>& list) const {
     for (auto& o : list) {
         if (!o->activeInHierarchy_) continue;
         for (auto& c : o->components_) {
@@ -569,13 +567,15 @@ void World::collectLive(const std::vector<std::unique_ptr<SceneObject>>& list) {
         auto bucket = std::find_if(tagIndex_.begin(), tagIndex_.end(), [&](auto& e) { return e.first == o->tag_; });
         if (bucket == tagIndex_.end()) bucket = tagIndex_.insert(tagIndex_.end(), {o->tag_, {}});
         bucket->second.push_back(o.get());
+        nameIndex_.emplace_back(o->nameHash_, o.get());
         collectLive(o->children_);
     }
 }
 
-void World::refreshLiveLists() {
+void World::refreshLiveLists() const {
     if (!liveDirty_) return;
     liveDirty_ = false;
+    nameIndex_.clear();
     liveComps_.clear();
     liveCols_.clear();
     for (auto& e : tagIndex_) e.second.clear();  // buckets and their buffers stay for the next rebuild

@@ -181,8 +181,8 @@ private:
     void markActivity(SceneObject& o, bool parentActive, std::vector<SceneObject*>& changed);
     template <class F>
     void callSafely(Component& c, const char* hook, F&& fn);
-    void refreshLiveLists();
-    void collectLive(const std::vector<std::unique_ptr<SceneObject>>& list);
+    void refreshLiveLists() const;
+    void collectLive(const std::vector<std::unique_ptr<SceneObject>>& list) const;
     const std::vector<Collider*>& liveColliders();
     std::unique_ptr<SceneObject> copyHierarchy(const SceneObject& src);
     void remapAndAdopt(SceneObject& copy);
@@ -248,11 +248,13 @@ private:
     bool inFrame_ = false;
     int hookDepth_ = 0;  // game code (hooks, sequence steps) running right now
 
-    // Live lists, rebuilt (into the same buffers) on first use after a change, in scene order.
-    bool liveDirty_ = true;
-    std::vector<Component*> liveComps_;
-    std::vector<Collider*> liveCols_;
-    std::vector<std::pair<std::string, std::vector<SceneObject*>>> tagIndex_;  // active objects per tag
+    // Live lists and indexes of active objects, rebuilt (into the same buffers) on first
+    // use after a change, in scene order.
+    mutable bool liveDirty_ = true;
+    mutable std::vector<Component*> liveComps_;
+    mutable std::vector<Collider*> liveCols_;
+    mutable std::vector<std::pair<std::string, std::vector<SceneObject*>>> tagIndex_;
+    mutable std::vector<std::pair<size_t, SceneObject*>> nameIndex_;  // name hash, object
     // Per-frame buffers, reused.
     std::vector<Component*> phaseList_;        // what one phase walks; hooks may change the live lists meanwhile
     std::vector<Collider*> stepColliders_;     // live started colliders handed to the physics step
