@@ -171,6 +171,7 @@ private:
     std::optional<std::vector<std::unique_ptr<SceneObject>>> buildScene(std::string_view name);  // logged on failure
     void installScene(const std::string& name, std::vector<std::unique_ptr<SceneObject>> built);
     void freeObject(std::unique_ptr<SceneObject> obj);
+    static void markTemplate(SceneObject& root);  // the whole hierarchy becomes a prototype
     void sayGoodbye(SceneObject& obj);  // deactivation, then onDestroy, while it is still where it was
     void deliverContact(SceneObject& mine, SceneObject& theirs, bool enter);
     void noteContact(const TriggerEvent& e);
