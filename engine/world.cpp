@@ -586,11 +586,13 @@ void World::noteContact(const TriggerEvent& e) {
         if (a && b) contacts_.emplace_back(e.first, e.second);
         return;
     }
-    std::erase_if(contacts_, [&](const auto& c) {
+    // Freed colliders leave this list as they are freed (endContactsOf), so one match is all there is.
+    auto it = std::find_if(contacts_.begin(), contacts_.end(), [&](const auto& c) {
         const Collider* x = c.first.get();
         const Collider* y = c.second.get();
-        return !x || !y || (x == a && y == b) || (x == b && y == a);
+        return (x == a && y == b) || (x == b && y == a);
     });
+    if (it != contacts_.end()) contacts_.erase(it);
 }
 
 void World::endContactsOf(const SceneObject* dying, const Collider* only) {
