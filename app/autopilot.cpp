@@ -34,7 +34,8 @@ float Autopilot::chooseTargetX(const eng::Vec3& plane) {
     if (settings_.dodge) {
         const eng::SceneObject* threat = nullptr;
         float nearest = 1e9f;
-        for (eng::SceneObject* m : world_.findAllWithTag("EP_MISSLE")) {
+        world_.findAllWithTag("EP_MISSLE", found_);
+        for (eng::SceneObject* m : found_) {
             if (!visible(*m, *cam)) continue;
             const eng::Vec3 p = m->transform().position();
             const float ahead = p.z - plane.z;
@@ -55,7 +56,8 @@ float Autopilot::chooseTargetX(const eng::Vec3& plane) {
     for (const char* tag : {"ITEM", "COIN"}) {
         const eng::SceneObject* best = nullptr;
         float nearest = 1e9f;
-        for (eng::SceneObject* c : world_.findAllWithTag(tag)) {
+        world_.findAllWithTag(tag, found_);
+        for (eng::SceneObject* c : found_) {
             if (!visible(*c, *cam)) continue;
             const eng::Vec3 p = c->transform().position();
             const float ahead = p.z - plane.z;
@@ -75,7 +77,8 @@ float Autopilot::lineUpX(const eng::Vec3& plane, const eng::Camera& cam) {
     const bool avoiding = avoided_ != nullptr && now_ < avoidUntil_;
     eng::SceneObject* best = nullptr;
     float nearest = 1e9f;
-    for (eng::SceneObject* e : world_.findAllWithTag("ENEMY_PLANE")) {
+    world_.findAllWithTag("ENEMY_PLANE", found_);
+    for (eng::SceneObject* e : found_) {
         if (!visible(*e, cam) || (avoiding && e == avoided_.get())) continue;
         const eng::Vec3 p = e->transform().position();
         const float d = std::abs(p.x - plane.x) + std::max(0.0f, p.z - plane.z) * 0.2f;

@@ -57,6 +57,7 @@ private:
     eng::Ref<eng::SceneObject> avoided_;  // the enemy given up on, until avoidUntil_
     float avoidedX_ = 0;
     std::uint64_t avoidUntil_ = 0;
+    mutable std::vector<eng::SceneObject*> found_;  // kept between frames: reading the scene allocates nothing
 };
 
 }  // namespace app

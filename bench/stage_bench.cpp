@@ -1,8 +1,11 @@
 // Stage 1 flown headless by the autopilot at 1/60 s frames: game seconds
 // simulated per wall second, the frame cost split by engine phase, and the
 // peak memory of the process. Prints figures; never fails.
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +15,34 @@
 #include <unistd.h>
 
 #include "tests/e2e/stage_run.h"
+
+// Every heap allocation of the process is counted here, so the steady-state
+// frames can be checked for allocating nothing.
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, std::align_val_t a) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    const std::size_t align = static_cast<std::size_t>(a);
+    if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n, std::align_val_t a) { return operator new(n, a); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 // ---- worst frame: the frame thread's CPU time and the wall time of every
 // World::frame call, the first frame (the plane spawner saves twice) and the clear
@@ -45,6 +76,9 @@ void printWorstFrame(const std::filesystem::path& dir) {
                 worstCpu * 1e3, worstCpuFrame, worstWall * 1e3, worstWallFrame, firstCpu * 1e3, firstWall * 1e3,
                 ended ? "to the end panel" : "did not end");
 }
+
+// The steady-state window of stage 1: the player flies and fires, no loads or saves.
+constexpr long kSteadyFirst = 1200, kSteadyLast = 2400;
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,6 +91,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < repeats; ++i) {
         eng::FrameStats sum;
         double worst = 0;
+        long frame = 0, steadyAllocations = 0, allocatingFrames = 0, allocationsBefore = 0;
         const auto t0 = std::chrono::steady_clock::now();
         const e2e::StageRun run =
             e2e::flyStage(SKY_ASSET_DIR, dir, app::AutopilotSettings{}, 1.0f / 60.0f, 400, "A_STAGE_1", [&](eng::World& w) {
@@ -68,6 +103,15 @@ int main(int argc, char** argv) {
                 sum.otherSeconds += s.otherSeconds;
                 const double all = s.stepSeconds + s.triggerSeconds + s.frameSeconds + s.sequenceSeconds + s.otherSeconds;
                 if (all > worst) worst = all;
+                // Counted from the end of the frame before to the end of this one: the frame
+                // plus the pilot's reading of the scene and the runner's checks.
+                const long now = gAllocations.load(std::memory_order_relaxed);
+                ++frame;
+                if (frame > kSteadyFirst && frame <= kSteadyLast) {
+                    steadyAllocations += now - allocationsBefore;
+                    if (now != allocationsBefore) ++allocatingFrames;
+                }
+                allocationsBefore = gAllocations.load(std::memory_order_relaxed);
             });
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         const double n = static_cast<double>(std::max(1L, run.frames));
@@ -75,6 +119,10 @@ int main(int argc, char** argv) {
         std::printf("%4d %8s %8.1f %8.3f %10.1f %9ld | %6.1f %6.1f %6.1f %6.1f %6.1f (%.1f)\n", i + 1, outcome, run.endTime, wall,
                     run.endTime / wall, run.frames, sum.stepSeconds / n * 1e6, sum.triggerSeconds / n * 1e6,
                     sum.frameSeconds / n * 1e6, sum.sequenceSeconds / n * 1e6, sum.otherSeconds / n * 1e6, worst * 1e6);
+        const double window = static_cast<double>(kSteadyLast - kSteadyFirst);
+        std::printf("     allocations per frame, frames %ld-%ld: %.2f (%ld frames allocated)%s\n", kSteadyFirst, kSteadyLast,
+                    steadyAllocations / window, allocatingFrames,
+                    steadyAllocations ? "   <<< THE STEADY-STATE FRAME ALLOCATES" : "");
     }
     printWorstFrame(dir);
     rusage usage{};

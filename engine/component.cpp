@@ -9,7 +9,8 @@
 
 namespace eng {
 
-Component::Component(const Component& other) : Lifetime(other), type_(other.type_), enabled_(other.enabled_) {}
+Component::Component(const Component& other)
+    : Lifetime(other), type_(other.type_), enabled_(other.enabled_), isCollider_(other.isCollider_) {}
 
 Component::~Component() {
     endLife();
@@ -41,9 +42,9 @@ void Component::startSequence(std::string_view name) {
         return;
     }
     stopSequence(name);
-    auto run = std::make_shared<SequenceRun>();
+    std::shared_ptr<SequenceRun> run = world().newRun();
     run->owner = this;
-    run->name = std::string(name);
+    run->name.assign(name);
     run->root = (*fn)(*this);
     run->root.handle().promise().run = run.get();
     run->leaf = run->root.handle();
@@ -87,12 +88,59 @@ void Component::invoke(std::string_view name, float delaySeconds) {
         logError("invoke: " + (type_ ? type_->name : std::string("?")) + " has no call '" + std::string(name) + "'");
         return;
     }
-    world().addTimer(*this, std::string(name), delaySeconds);
+    world().addTimer(*this, name, delaySeconds);
 }
 
 void Component::cancelInvoke(std::string_view name) { world().cancelTimers(*this, name); }
 void Component::cancelInvoke() { world().cancelTimers(*this, {}); }
 bool Component::invokePending(std::string_view name) const { return world().hasTimer(*this, name); }
+
+// ---- coroutine frames
+
+namespace detail {
+namespace {
+constexpr std::size_t kGrain = 64;     // bytes per size class
+constexpr std::size_t kClasses = 64;   // frames up to 4 KiB are kept for reuse
+
+struct FramePool {
+    std::vector<void*> lists[kClasses];
+    bool gone = false;
+    ~FramePool() {
+        for (auto& l : lists)
+            for (void* p : l) ::operator delete(p);
+        gone = true;
+    }
+};
+FramePool& framePool() {
+    static FramePool pool;
+    return pool;
+}
+}  // namespace
+
+void* allocateFrame(std::size_t bytes) {
+    const std::size_t cls = (bytes + kGrain - 1) / kGrain;
+    if (cls >= kClasses) return ::operator new(bytes);
+    auto& list = framePool().lists[cls];
+    if (list.empty()) return ::operator new(cls * kGrain);
+    void* p = list.back();
+    list.pop_back();
+    return p;
+}
+
+void freeFrame(void* frame, std::size_t bytes) noexcept {
+    const std::size_t cls = (bytes + kGrain - 1) / kGrain;
+    FramePool& pool = framePool();
+    if (cls >= kClasses || pool.gone) {
+        ::operator delete(frame);
+        return;
+    }
+    try {
+        pool.lists[cls].push_back(frame);
+    } catch (...) {
+        ::operator delete(frame);
+    }
+}
+}  // namespace detail
 
 // ---- waits
 

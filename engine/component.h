@@ -80,6 +80,7 @@ private:
     bool started_ = false;
     bool liveState_ = false;  // last live state reported through onActivate/onDeactivate
     bool destroyQueued_ = false;
+    bool isCollider_ = false;  // noted once when the world adopts it, so the live lists need no casts
     std::vector<std::shared_ptr<SequenceRun>> runs_;
 };
 

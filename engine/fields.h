@@ -7,6 +7,7 @@
 // these, and Ref<SceneObject>, Ref<Transform>, Ref<Component subtype>.
 // A reference is written in a file as "#id" (an object of the same file) or
 // "$NAME" (the template NAME); null leaves it empty.
+#include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -52,8 +53,28 @@ private:
     std::vector<std::pair<std::string, std::function<void()>>> fixups_;
 };
 
-// Old object -> its copy, for remapping references inside a copied hierarchy.
-using RemapTable = std::unordered_map<const SceneObject*, SceneObject*>;
+// Old object -> its copy and old component -> its copy, for remapping
+// references inside a copied hierarchy. Filled, then sorted once, then read.
+struct RemapTable {
+    std::vector<std::pair<const SceneObject*, SceneObject*>> objects;
+    std::vector<std::pair<const Component*, Component*>> components;
+
+    void clear() {
+        objects.clear();
+        components.clear();
+    }
+    void seal() {
+        std::sort(objects.begin(), objects.end());
+        std::sort(components.begin(), components.end());
+    }
+    template <class K, class V>
+    static V* lookup(const std::vector<std::pair<const K*, V*>>& list, const K* key) {
+        auto it = std::lower_bound(list.begin(), list.end(), key, [](const auto& e, const K* k) { return e.first < k; });
+        return it != list.end() && it->first == key ? it->second : nullptr;
+    }
+    SceneObject* object(const SceneObject* o) const { return lookup(objects, o); }
+    Component* component(const Component* c) const { return lookup(components, c); }
+};
 
 template <class T, class = void>
 struct FieldCodec;
@@ -80,14 +101,15 @@ const SceneObject* ownerOf(const T* p) {
 }
 template <class T>
 T* remapTo(T* p, const RemapTable& table) {
-    auto it = table.find(ownerOf(p));
-    if (it == table.end()) return p;  // points outside the copy: kept
+    SceneObject* copy = table.object(ownerOf(p));
+    if (!copy) return p;  // points outside the copy: kept
     if constexpr (std::is_same_v<T, SceneObject>) {
-        return it->second;
+        return copy;
     } else if constexpr (std::is_same_v<T, Transform>) {
-        return &it->second->transform();
+        return &copy->transform();
     } else {
-        return static_cast<T*>(it->second->componentAt(p->object().indexOfComponent(*p)));
+        // A component the copy left out (queued for destruction) has no copy: the reference is empty.
+        return static_cast<T*>(table.component(p));
     }
 }
 }  // namespace detail

@@ -8,7 +8,7 @@ float wrapDegrees(float d) {
     d = std::fmod(d, 360.0f);
     if (d < 0) d += 360.0f;
     if (d >= 360.0f) d -= 360.0f;  // fmod of a tiny negative can round up to 360
-    return d;
+    return d + 0.0f;               // -0 reads back as 0
 }
 
 Quat quatFromEuler(const Vec3& deg) {

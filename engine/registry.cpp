@@ -20,4 +20,10 @@ const std::function<void(Component&)>* TypeInfo::call(std::string_view n) const 
     return nullptr;
 }
 
+const TypeInfo::Call* TypeInfo::callEntry(std::string_view n) const {
+    for (const Call& c : calls)
+        if (c.first == n) return &c;
+    return nullptr;
+}
+
 }  // namespace eng

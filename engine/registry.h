@@ -43,6 +43,8 @@ struct TypeInfo {
     const FieldInfo* field(std::string_view n) const;
     const std::function<Sequence(Component&)>* sequence(std::string_view n) const;
     const std::function<void(Component&)>* call(std::string_view n) const;
+    using Call = std::pair<std::string, std::function<void(Component&)>>;
+    const Call* callEntry(std::string_view n) const;  // name and function, stable for the type's life
 };
 
 template <class T>

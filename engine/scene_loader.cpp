@@ -53,6 +53,7 @@ std::unique_ptr<SceneObject> SceneReader::build(const Json& block) {
         std::string name = block.contains("name") && block["name"].is_string() ? block["name"].get<std::string>() : "";
         if (name.empty()) throw SceneError(file_ + ": an object block needs a \"name\"");
         obj = std::make_unique<SceneObject>(world_, name);
+        world_.countLoadedObject(*obj);
     }
     buildInto(*obj, block, fromTemplate);
     return obj;

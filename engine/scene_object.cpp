@@ -1,18 +1,33 @@
 #include "engine/scene_object.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/log.h"
 #include "engine/world.h"
 
 namespace eng {
 
-SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_(std::move(name)), transform_(*this) {}
+SceneObject::SceneObject(World& world, std::string name)
+    : world_(&world), name_(std::move(name)), nameHash_(std::hash<std::string_view>{}(name_)), transform_(*this) {}
+
+void SceneObject::setName(std::string n) {
+    if (name_ == n) return;
+    name_ = std::move(n);
+    nameHash_ = std::hash<std::string_view>{}(name_);
+    world_->sceneChanged();
+}
 
 SceneObject::~SceneObject() {
     endLife();
     children_.clear();
     components_.clear();
+}
+
+void SceneObject::setTag(std::string t) {
+    if (tag_ == t) return;
+    tag_ = std::move(t);
+    world_->sceneChanged();
 }
 
 void SceneObject::setActive(bool on) {

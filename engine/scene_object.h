@@ -28,9 +28,9 @@ public:
 
     // ---- identity
     const std::string& name() const { return name_; }
-    void setName(std::string n) { name_ = std::move(n); }
+    void setName(std::string n);
     const std::string& tag() const { return tag_; }
-    void setTag(std::string t) { tag_ = std::move(t); }
+    void setTag(std::string t);
     bool compareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
     void setLayer(int l) { layer_ = l; }
@@ -86,6 +86,7 @@ private:
 
     World* world_;
     std::string name_;
+    size_t nameHash_ = 0;  // of name_, for the world's name index
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;

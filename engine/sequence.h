@@ -12,6 +12,7 @@
 // (shared boss routines work this way); the sub-routine belongs to the same
 // run and stops with it.
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <memory>
 #include <string>
@@ -22,12 +23,22 @@ namespace eng {
 class Component;
 struct SequenceRun;
 
+namespace detail {
+// Coroutine frames come from a free list by size, so a sequence started every
+// frame costs no heap allocation once the game has warmed up.
+void* allocateFrame(std::size_t bytes);
+void freeFrame(void* frame, std::size_t bytes) noexcept;
+}  // namespace detail
+
 class Sequence {
 public:
     struct promise_type {
         SequenceRun* run = nullptr;
         std::coroutine_handle<> continuation;
         std::exception_ptr error;
+
+        static void* operator new(std::size_t bytes) { return detail::allocateFrame(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept { detail::freeFrame(frame, bytes); }
 
         Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -16,6 +16,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 constexpr double kWaitEpsilon = 1e-6;  // float waits summed in double land a hair short
+constexpr int kMaxUnloadPasses = 16;          // goodbye hooks that keep creating objects
 }  // namespace
 
 World::World(WorldSettings settings)
@@ -46,18 +47,30 @@ World::World(WorldSettings settings)
 
 World::~World() {
     // Shutdown tells every live component goodbye, like a scene unload.
-    auto roots = std::move(roots_);
-    roots_.clear();
-    for (auto& r : roots) freeObject(std::move(r));
+    unloadRoots(false);
     pendingBuilt_.clear();
     templateKeys_.clear();
     templates_.clear();
     runs_.clear();
+    spareRuns_.clear();
 }
 
 // ---------------------------------------------------------------- lifecycle
 
-void World::callSafely(Component& c, const char* hook, const std::function<void()>& fn) {
+namespace {
+// Counts game code on the stack, also when it leaves by an exception.
+struct InHook {
+    explicit InHook(int& depth) : depth_(depth) { ++depth_; }
+    ~InHook() { --depth_; }
+    InHook(const InHook&) = delete;
+    InHook& operator=(const InHook&) = delete;
+    int& depth_;
+};
+}  // namespace
+
+template <class F>
+void World::callSafely(Component& c, const char* hook, F&& fn) {
+    InHook in(hookDepth_);
     try {
         fn();
     } catch (const std::exception& e) {
@@ -68,6 +81,7 @@ void World::callSafely(Component& c, const char* hook, const std::function<void(
 void World::setLive(Component& c, bool live) {
     if (c.liveState_ == live) return;
     c.liveState_ = live;
+    liveDirty_ = true;
     if (live) {
         callSafely(c, "onActivate", [&] { c.onActivate(); });
         if (!c.started_) pendingStart_.emplace_back(&c);
@@ -90,14 +104,16 @@ void World::markActivity(SceneObject& o, bool parentActive, std::vector<SceneObj
 void World::refreshLive(SceneObject& o) {
     // The whole subtree's activity is settled before any hook runs, so a parent's
     // onCreate or onActivate already sees its active children as active.
-    std::vector<SceneObject*> changed;
+    liveDirty_ = true;
+    Lease<SceneObject*> changed(changedScratch_);
     const bool parentActive = o.parent_ ? o.parent_->activeInHierarchy_ : !o.isTemplate_;
-    markActivity(o, parentActive, changed);
-    if (changed.empty() || changed.front() != &o) changed.insert(changed.begin(), &o);  // its components' switches may have changed
+    markActivity(o, parentActive, *changed);
+    if (changed->empty() || changed->front() != &o) changed->insert(changed->begin(), &o);  // its components' switches may have changed
     // Hooks may change the tree or activity again; each object is synced to its
     // state at the moment it is reached, which is idempotent for ones already handled.
-    for (SceneObject* obj : changed) {
-        std::vector<Component*> comps;
+    for (SceneObject* obj : *changed) {
+        Lease<Component*> lease(componentScratch_);
+        std::vector<Component*>& comps = *lease;
         obj->collectComponents(comps);
         const bool now = obj->activeInHierarchy_;
         if (now) {
@@ -116,7 +132,10 @@ void World::refreshLive(SceneObject& o) {
 void World::onActivationChanged(SceneObject& object) { refreshLive(object); }
 
 void World::adoptComponent(SceneObject& owner, Component& c) {
-    if (auto* col = dynamic_cast<Collider*>(&c)) physics_.adopt(*col);
+    if (auto* col = dynamic_cast<Collider*>(&c)) {
+        c.isCollider_ = true;
+        physics_.adopt(*col);
+    }
     if (owner.activeInHierarchy_) {
         if (!c.created_) {
             c.created_ = true;
@@ -144,14 +163,6 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
 }
 
 namespace {
-SceneObject* findIn(const std::vector<std::unique_ptr<SceneObject>>& list, std::string_view name) {
-    for (auto& o : list) {
-        if (!o->activeInHierarchy()) continue;
-        if (o->name() == name) return o.get();
-        if (SceneObject* f = findIn(o->children(), name)) return f;
-    }
-    return nullptr;
-}
 void walk(const std::vector<std::unique_ptr<SceneObject>>& list, const std::function<void(SceneObject&)>& fn) {
     for (size_t i = 0; i < list.size(); ++i) {
         SceneObject& o = *list[i];
@@ -161,20 +172,32 @@ void walk(const std::vector<std::unique_ptr<SceneObject>>& list, const std::func
 }
 }  // namespace
 
-SceneObject* World::find(std::string_view name) const { return findIn(roots_, name); }
+SceneObject* World::find(std::string_view name) const {
+    refreshLiveLists();
+    const size_t hash = std::hash<std::string_view>{}(name);
+    for (const auto& [h, o] : nameIndex_)
+        if (h == hash && o->name_ == name) return o;
+    return nullptr;
+}
 
-std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
+std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) {
     std::vector<SceneObject*> out;
-    forEachObject([&](SceneObject& o) {
-        if (o.activeInHierarchy() && o.tag() == tag) out.push_back(&o);
-    });
+    findAllWithTag(tag, out);
     return out;
+}
+
+void World::findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) {
+    out.clear();
+    refreshLiveLists();
+    for (auto& [t, list] : tagIndex_)
+        if (t == tag) out.insert(out.end(), list.begin(), list.end());
 }
 
 void World::forEachObject(const std::function<void(SceneObject&)>& fn) const { walk(roots_, fn); }
 
-std::unique_ptr<SceneObject> World::copyHierarchy(const SceneObject& src, RemapTable& table,
-                                                  std::vector<std::pair<const Component*, Component*>>& pairs) {
+std::unique_ptr<SceneObject> World::copyHierarchy(const SceneObject& src) {
+    countLoadedObject(src);
+    RemapTable& table = remapScratch_;
     auto copy = std::make_unique<SceneObject>(*this, src.name_);
     copy->tag_ = src.tag_;
     copy->layer_ = src.layer_;
@@ -182,17 +205,17 @@ std::unique_ptr<SceneObject> World::copyHierarchy(const SceneObject& src, RemapT
     copy->transform_.setLocalPosition(src.transform_.localPosition());
     copy->transform_.setLocalRotation(src.transform_.localRotation());
     copy->transform_.setLocalScale(src.transform_.localScale());
-    table[&src] = copy.get();
+    table.objects.emplace_back(&src, copy.get());
     for (auto& c : src.components_) {
         if (c->destroyQueued_) continue;
         std::unique_ptr<Component> cc = c->type_->clone(*c);
         cc->object_ = copy.get();
-        pairs.emplace_back(c.get(), cc.get());
+        table.components.emplace_back(c.get(), cc.get());
         copy->components_.push_back(std::move(cc));
     }
     for (auto& ch : src.children_) {
         if (ch->destroyQueued_) continue;
-        auto kid = copyHierarchy(*ch, table, pairs);
+        auto kid = copyHierarchy(*ch);
         kid->parent_ = copy.get();
         copy->children_.push_back(std::move(kid));
     }
@@ -200,25 +223,32 @@ std::unique_ptr<SceneObject> World::copyHierarchy(const SceneObject& src, RemapT
 }
 
 std::unique_ptr<SceneObject> World::copyDetached(const SceneObject& source) {
-    RemapTable table;
-    std::vector<std::pair<const Component*, Component*>> pairs;
-    auto copy = copyHierarchy(source, table, pairs);
-    for (auto& [from, to] : pairs) {
-        for (const FieldInfo& f : to->type_->fields) f.remap(*to, table);
-        if (auto* col = dynamic_cast<Collider*>(to)) physics_.adopt(*col);
-    }
+    // Not re-entrant: copying runs no game code but copy constructors.
+    remapScratch_.clear();
+    auto copy = copyHierarchy(source);
+    remapScratch_.seal();
+    remapAndAdopt(*copy);
     return copy;
+}
+
+// In copy order, so the colliders' serials follow the hierarchy as in a scene file.
+void World::remapAndAdopt(SceneObject& o) {
+    for (auto& c : o.components_) {
+        for (const FieldInfo& f : c->type_->fields) f.remap(*c, remapScratch_);
+        if (c->isCollider_) physics_.adopt(static_cast<Collider&>(*c));
+    }
+    for (auto& ch : o.children_) remapAndAdopt(*ch);
 }
 
 SceneObject& World::spawn(const SceneObject& source, SceneObject* parent) {
     auto copy = copyDetached(source);
-    copy->name_ += "(Clone)";
+    copy->setName(copy->name_ + "(Clone)");
     return adoptObject(std::move(copy), parent);
 }
 
 SceneObject& World::spawn(const SceneObject& source, const Vec3& position, const Quat& rotation, SceneObject* parent) {
     auto copy = copyDetached(source);
-    copy->name_ += "(Clone)";
+    copy->setName(copy->name_ + "(Clone)");
     // Placed before it joins the scene, so its creation hooks see where it is.
     copy->parent_ = parent;
     copy->transform_.setPosition(position);
@@ -250,21 +280,56 @@ std::unique_ptr<SceneObject> World::takeFromParent(SceneObject& obj) {
             std::unique_ptr<SceneObject> out = std::move(*it);
             list.erase(it);
             out->parent_ = nullptr;
+            liveDirty_ = true;
             return out;
         }
     return nullptr;
 }
 
-void World::freeObject(std::unique_ptr<SceneObject> obj) {
+namespace {
+void collectDescendants(const SceneObject& o, std::vector<Component*>& out) {
+    for (auto& ch : o.children()) {
+        for (size_t i = 0; i < ch->componentCount(); ++i) out.push_back(ch->componentAt(i));
+        collectDescendants(*ch, out);
+    }
+}
+}  // namespace
+
+void World::sayGoodbye(SceneObject& obj) {
     // Deactivation first (top down), then destruction of everything created.
-    obj->activeSelf_ = false;
-    refreshLive(*obj);
-    std::vector<Component*> comps;
-    walk(obj->children_, [&](SceneObject& o) { o.collectComponents(comps); });
-    obj->collectComponents(comps);
-    for (Component* c : comps)
+    obj.activeSelf_ = false;
+    refreshLive(obj);
+    Lease<Component*> comps(componentScratch_);
+    collectDescendants(obj, *comps);
+    obj.collectComponents(*comps);
+    for (Component* c : *comps)
         if (c->created_) callSafely(*c, "onDestroy", [&] { c->onDestroy(); });
+    endContactsOf(&obj, nullptr);
+}
+
+void World::freeObject(std::unique_ptr<SceneObject> obj) {
+    sayGoodbye(*obj);
     obj.reset();
+}
+
+void World::unloadRoots(bool keepKept) {
+    // Objects that goodbye hooks create at the root belong to the scene being left, so
+    // they are told goodbye in turn.
+    for (int pass = 0; pass < kMaxUnloadPasses; ++pass) {
+        std::vector<std::unique_ptr<SceneObject>> leaving;
+        for (auto& r : roots_)
+            if (!keepKept || !r->keptAcrossLoads()) leaving.push_back(std::move(r));
+        std::erase_if(roots_, [](auto& r) { return !r; });
+        if (leaving.empty()) return;
+        liveDirty_ = true;
+        for (auto& r : leaving) freeObject(std::move(r));
+    }
+    const size_t before = roots_.size();
+    std::erase_if(roots_, [&](auto& r) { return !keepKept || !r->keptAcrossLoads(); });
+    if (roots_.size() != before)
+        logError("unload: goodbye hooks kept creating objects; " + std::to_string(before - roots_.size()) +
+                 " dropped without their goodbye");
+    liveDirty_ = true;
 }
 
 void World::flushDestroyed() {
@@ -276,8 +341,10 @@ void World::flushDestroyed() {
             if (!c) continue;
             setLive(*c, false);
             if (c->created_) callSafely(*c, "onDestroy", [&] { c->onDestroy(); });
+            if (c->isCollider_) endContactsOf(nullptr, static_cast<Collider*>(c));
             auto& list = c->object_->components_;
             std::erase_if(list, [&](auto& p) { return p.get() == c; });
+            liveDirty_ = true;
         }
     }
     while (!destroyQueue_.empty()) {
@@ -286,158 +353,10 @@ void World::flushDestroyed() {
         for (auto& ref : queue) {
             SceneObject* o = ref.get();
             if (!o) continue;  // freed with an ancestor already
-            if (auto owned = takeFromParent(*o)) freeObject(std::move(owned));
+            sayGoodbye(*o);    // still under its parent, so its last hooks see where it was
+            if (auto owned = takeFromParent(*o)) owned.reset();
         }
     }
-}
-
-// ---------------------------------------------------------------- templates
-
-SceneObject* World::findTemplate(std::string_view key) {
-    if (auto it = templateKeys_.find(key); it != templateKeys_.end()) return it->second;
-    const std::string name(key);
-    auto path = assetPath("templates/" + name + ".json");
-    if (!path) {
-        logError("template '" + name + "' not found under any asset root");
-        return nullptr;
-    }
-    std::string error;
-    auto json = SceneReader::readFile(*path, &error);
-    if (!json) {
-        logError("template '" + name + "': " + error);
-        return nullptr;
-    }
-    // The file name is the key; the object keeps the name its file gives it, so that
-    // several templates can make copies of the same name ("PLAYER_PLANE_0(Clone)").
-    if (json->is_object() && !json->contains("name")) (*json)["name"] = name;
-    SceneReader reader(*this, path->string());
-    try {
-        auto root = reader.build(*json);
-        walk(root->children_, [](SceneObject& o) { o.isTemplate_ = true; });
-        root->isTemplate_ = true;
-        SceneObject* raw = root.get();
-        templates_.push_back(std::move(root));  // registered first, so it may name itself
-        templateKeys_[name] = raw;
-        try {
-            reader.finish();
-        } catch (...) {
-            templateKeys_.erase(name);
-            std::erase_if(templates_, [&](auto& t) { return t.get() == raw; });
-            throw;
-        }
-        return raw;
-    } catch (const std::exception& e) {
-        logError("template '" + name + "': " + e.what());
-        return nullptr;
-    }
-}
-
-SceneObject& World::addTemplate(std::string name) {
-    auto t = std::make_unique<SceneObject>(*this, std::move(name));
-    t->isTemplate_ = true;
-    templateKeys_[t->name()] = t.get();
-    templates_.push_back(std::move(t));
-    return *templates_.back();
-}
-
-// ---------------------------------------------------------------- scenes
-
-std::optional<fs::path> World::assetPath(const std::string& relative) const {
-    for (auto it = settings_.assetRoots.rbegin(); it != settings_.assetRoots.rend(); ++it) {
-        std::error_code ec;
-        fs::path p = *it / relative;
-        if (fs::is_regular_file(p, ec)) return p;
-    }
-    return std::nullopt;
-}
-
-void World::buildCatalogue() {
-    catalogue_.clear();
-    for (const fs::path& root : settings_.assetRoots) {
-        std::error_code ec;
-        for (auto& entry : fs::directory_iterator(root / "scenes", ec)) {
-            if (entry.path().extension() != ".json") continue;
-            const std::string name = entry.path().stem().string();
-            std::erase_if(catalogue_, [&](auto& e) { return e.first == name; });  // later roots win
-            catalogue_.emplace_back(name, entry.path());
-        }
-    }
-    std::sort(catalogue_.begin(), catalogue_.end());
-}
-
-bool World::hasScene(std::string_view name) const {
-    return std::any_of(catalogue_.begin(), catalogue_.end(), [&](auto& e) { return e.first == name; });
-}
-
-std::vector<std::string> World::sceneNames() const {
-    std::vector<std::string> out;
-    for (auto& e : catalogue_) out.push_back(e.first);
-    return out;
-}
-
-bool World::loadScene(std::string_view name) {
-    // Built now, installed at the end of the frame: a broken file is refused here,
-    // so the caller knows at once that the game stays where it is.
-    auto built = buildScene(name);
-    if (!built) return false;
-    pendingScene_ = std::string(name);
-    pendingBuilt_ = std::move(*built);
-    return true;
-}
-
-bool World::loadSceneNow(std::string_view name) {
-    auto built = buildScene(name);
-    if (!built) return false;
-    installScene(std::string(name), std::move(*built));
-    return true;
-}
-
-std::optional<std::vector<std::unique_ptr<SceneObject>>> World::buildScene(std::string_view name) {
-    const fs::path* path = nullptr;
-    for (auto& e : catalogue_)
-        if (e.first == name) path = &e.second;
-    if (!path) {
-        logError("loadScene: no scene named '" + std::string(name) + "'; staying in '" + activeScene_ + "'");
-        return std::nullopt;
-    }
-    std::string error;
-    auto json = SceneReader::readFile(*path, &error);
-    std::vector<std::unique_ptr<SceneObject>> built;
-    if (json) {
-        SceneReader reader(*this, path->string());
-        try {
-            if (!json->is_object() || !json->contains("objects") || !(*json)["objects"].is_array())
-                throw SceneError(path->string() + ": a scene file needs an \"objects\" array");
-            for (const Json& block : (*json)["objects"]) built.push_back(reader.build(block));
-            reader.finish();
-            return built;
-        } catch (const std::exception& e) {
-            error = e.what();
-        }
-    }
-    logError("loadScene '" + std::string(name) + "' failed: " + error + "; staying in '" + activeScene_ + "'");
-    return std::nullopt;
-}
-
-void World::installScene(const std::string& name, std::vector<std::unique_ptr<SceneObject>> built) {
-    // Unload: everything not kept is deactivated and destroyed, in scene order.
-    std::vector<std::unique_ptr<SceneObject>> kept;
-    auto old = std::move(roots_);
-    roots_.clear();
-    for (auto& r : old) {
-        if (r->keptAcrossLoads())
-            kept.push_back(std::move(r));
-    }
-    for (auto& r : old)
-        if (r) {
-            r->parent_ = nullptr;
-            freeObject(std::move(r));
-        }
-    roots_ = std::move(kept);
-    std::erase_if(destroyQueue_, [](auto& ref) { return !ref; });
-    activeScene_ = name;
-    for (auto& r : built) adoptObject(std::move(r), nullptr);
-    logInfo("scene '" + name + "' loaded");
 }
 
 // ---------------------------------------------------------------- camera and rays
@@ -453,14 +372,36 @@ Camera* World::mainCamera() const {
     return first;
 }
 
-std::vector<Collider*> World::liveColliders() const {
-    std::vector<Collider*> out;
-    forEachObject([&](SceneObject& o) {
-        if (!o.activeInHierarchy()) return;
-        for (size_t i = 0; i < o.componentCount(); ++i)
-            if (auto* c = dynamic_cast<Collider*>(o.componentAt(i)); c && c->live()) out.push_back(c);
-    });
-    return out;
+// Only active subtrees hold live components, so the walk skips the rest.
+void World::collectLive(const std::vector<std::unique_ptr<SceneObject>>& list) const {
+    for (auto& o : list) {
+        if (!o->activeInHierarchy_) continue;
+        for (auto& c : o->components_) {
+            if (!c->liveState_) continue;
+            liveComps_.push_back(c.get());
+            if (c->isCollider_) liveCols_.push_back(static_cast<Collider*>(c.get()));
+        }
+        auto bucket = std::find_if(tagIndex_.begin(), tagIndex_.end(), [&](auto& e) { return e.first == o->tag_; });
+        if (bucket == tagIndex_.end()) bucket = tagIndex_.insert(tagIndex_.end(), {o->tag_, {}});
+        bucket->second.push_back(o.get());
+        nameIndex_.emplace_back(o->nameHash_, o.get());
+        collectLive(o->children_);
+    }
+}
+
+void World::refreshLiveLists() const {
+    if (!liveDirty_) return;
+    liveDirty_ = false;
+    nameIndex_.clear();
+    liveComps_.clear();
+    liveCols_.clear();
+    for (auto& e : tagIndex_) e.second.clear();  // buckets and their buffers stay for the next rebuild
+    collectLive(roots_);
+}
+
+const std::vector<Collider*>& World::liveColliders() {
+    refreshLiveLists();
+    return liveCols_;
 }
 
 std::optional<RayHit> World::raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask) {
@@ -473,14 +414,9 @@ std::optional<RayHit> World::raycastFromScreen(const Vec2& pixel, float maxDista
     return raycast(cam->screenPointToRay(pixel), maxDistance, layerMask);
 }
 
-std::vector<Component*> World::liveComponents() const {
-    std::vector<Component*> out;
-    forEachObject([&](SceneObject& o) {
-        if (!o.activeInHierarchy()) return;
-        for (size_t i = 0; i < o.componentCount(); ++i)
-            if (Component* c = o.componentAt(i); c->liveState_) out.push_back(c);
-    });
-    return out;
+std::vector<Component*> World::liveComponents() {
+    refreshLiveLists();
+    return liveComps_;
 }
 
 // ---------------------------------------------------------------- sequences and timers
@@ -488,7 +424,10 @@ std::vector<Component*> World::liveComponents() const {
 void World::resumeRun(SequenceRun& run) {
     if (run.finished() || run.executing) return;
     run.executing = true;
-    run.leaf.resume();
+    {
+        InHook in(hookDepth_);
+        run.leaf.resume();
+    }
     run.executing = false;
     if (run.finished()) {
         if (!run.stopped && run.root.handle().promise().error) {
@@ -505,17 +444,37 @@ void World::resumeRun(SequenceRun& run) {
     }
 }
 
-void World::addTimer(Component& owner, std::string name, float delay) {
-    timers_.push_back({Ref<Component>(&owner), std::move(name), time_.time + delay, time_.frame + 1});
+std::shared_ptr<SequenceRun> World::newRun() {
+    if (spareRuns_.empty()) return std::make_shared<SequenceRun>();
+    std::shared_ptr<SequenceRun> run = std::move(spareRuns_.back());
+    spareRuns_.pop_back();
+    run->owner = nullptr;
+    run->name.clear();
+    run->root.reset();
+    run->leaf = {};
+    run->wakeAt = 0;
+    run->wakeFrame = 0;
+    run->stopped = false;
+    run->executing = false;
+    return run;
 }
 
+void World::addTimer(Component& owner, std::string_view name, float delay) {
+    const TypeInfo::Call* call = owner.type_ ? owner.type_->callEntry(name) : nullptr;
+    if (!call) return;
+    timers_.push_back({Ref<Component>(&owner), call, time_.time + delay, time_.frame + 1});
+}
+
+// Marked, not removed: the timer phase may be walking the list, and a cancelled call
+// that is already due must not run either.
 void World::cancelTimers(Component& owner, std::string_view name) {
-    std::erase_if(timers_, [&](Timer& t) { return t.owner.get() == &owner && (name.empty() || t.name == name); });
+    for (Timer& t : timers_)
+        if (t.owner.get() == &owner && (name.empty() || t.call->first == name)) t.done = true;
 }
 
 bool World::hasTimer(const Component& owner, std::string_view name) const {
     return std::any_of(timers_.begin(), timers_.end(),
-                       [&](const Timer& t) { return t.owner.get() == &owner && t.name == name; });
+                       [&](const Timer& t) { return !t.done && t.owner.get() == &owner && t.call->first == name; });
 }
 
 void World::runSequencesAndTimers() {
@@ -526,35 +485,43 @@ void World::runSequencesAndTimers() {
         if (time_.frame < run->wakeFrame || time_.time + kWaitEpsilon < run->wakeAt) continue;
         resumeRun(*run);
     }
-    std::erase_if(runs_, [](auto& r) { return r->finished(); });
-
-    // Timers due now, in the order they were set; ones added meanwhile wait for the next frame.
-    std::vector<Timer> due;
-    std::erase_if(timers_, [&](Timer& t) {
-        if (!t.owner) return true;
-        if (time_.frame < t.wakeFrame || time_.time + kWaitEpsilon < t.wakeAt) return false;
-        due.push_back(t);
+    std::erase_if(runs_, [&](std::shared_ptr<SequenceRun>& r) {
+        if (!r->finished()) return false;
+        if (r.use_count() == 1) spareRuns_.push_back(std::move(r));
         return true;
     });
-    for (Timer& t : due) {
+
+    // Timers due now, in the order they were set; ones added meanwhile wait for the next frame.
+    const size_t timers = timers_.size();
+    for (size_t i = 0; i < timers; ++i) {
+        Timer& t = timers_[i];
+        if (t.done) continue;
         Component* c = t.owner.get();
-        if (!c) continue;
-        if (const auto* fn = c->type_->call(t.name)) callSafely(*c, "delayed call", [&] { (*fn)(*c); });
+        if (!c) {
+            t.done = true;
+            continue;
+        }
+        if (time_.frame < t.wakeFrame || time_.time + kWaitEpsilon < t.wakeAt) continue;
+        t.done = true;
+        const TypeInfo::Call* call = t.call;  // the list may grow while it runs
+        callSafely(*c, "delayed call", [&] { call->second(*c); });
     }
+    std::erase_if(timers_, [](const Timer& t) { return t.done; });
 }
 
 // ---------------------------------------------------------------- the frame
 
 void World::runStarts() {
-    auto pending = std::move(pendingStart_);
-    pendingStart_.clear();
-    for (auto& ref : pending) {
+    // Swapped with a kept buffer: starts may queue more starts, for the next round.
+    std::swap(pendingStart_, startScratch_);
+    for (auto& ref : startScratch_) {
         Component* c = ref.get();
         if (!c || c->started_) continue;
         if (!c->live()) continue;  // queued again when it next goes live
         c->started_ = true;
         callSafely(*c, "onStart", [&] { c->onStart(); });
     }
+    startScratch_.clear();
 }
 
 void World::runSteps() {
@@ -565,32 +532,28 @@ void World::runSteps() {
         time_.stepAccumulator -= time_.fixedStep;
         ++steps;
         time_.deltaTime = time_.fixedStep;
+        // What the previous step spawned starts now, so it moves and hears contacts from this step on.
+        runStarts();
         auto t0 = Clock::now();
-        for (Component* c : liveComponents())
+        refreshLiveLists();
+        phaseList_.assign(liveComps_.begin(), liveComps_.end());
+        for (Component* c : phaseList_)
             if (c->started_ && c->live()) callSafely(*c, "onStep", [&] { c->onStep(); });
         stats_.stepSeconds += secondsSince(t0);
 
         t0 = Clock::now();
-        for (const TriggerEvent& e : physics_.step(liveColliders(), triggerEvents_)) {
+        // A collider takes part once it has started: nothing hears a contact before its onStart.
+        refreshLiveLists();
+        stepColliders_.clear();
+        for (Collider* col : liveCols_)
+            if (col->started_) stepColliders_.push_back(col);
+        for (const TriggerEvent& e : physics_.step(stepColliders_, triggerEvents_)) {
+            noteContact(e);
             const Ref<Collider> sides[2] = {e.first, e.second};
             for (int s = 0; s < 2; ++s) {
                 Collider* me = sides[s].get();
                 Collider* other = sides[1 - s].get();
-                if (!me || !other) continue;
-                SceneObject& mine = me->object();
-                SceneObject& theirs = other->object();
-                // Every component live when this side's delivery begins hears the contact,
-                // even after an earlier one switched the object off (a bullet that hides
-                // itself and its add-on that releases a second missile).
-                std::vector<Component*> comps;
-                mine.collectComponents(comps);
-                std::erase_if(comps, [](Component* c) { return !c->live(); });
-                for (Component* c : comps) {
-                    if (e.enter)
-                        callSafely(*c, "onTriggerEnter", [&] { c->onTriggerEnter(theirs); });
-                    else
-                        callSafely(*c, "onTriggerExit", [&] { c->onTriggerExit(theirs); });
-                }
+                if (me && other) deliverContact(me->object(), other->object(), e.enter);
             }
         }
         stats_.triggerSeconds += secondsSince(t0);
@@ -599,6 +562,64 @@ void World::runSteps() {
         time_.stepAccumulator = 0;  // too far behind: drop the backlog rather than spiral
     stats_.steps = steps;
     time_.deltaTime = frameDelta;
+}
+
+void World::deliverContact(SceneObject& mine, SceneObject& theirs, bool enter) {
+    // Every component live when this side's delivery begins hears the contact,
+    // even after an earlier one switched the object off (a bullet that hides
+    // itself and its add-on that releases a second missile).
+    Lease<Component*> lease(componentScratch_);
+    std::vector<Component*>& comps = *lease;
+    mine.collectComponents(comps);
+    std::erase_if(comps, [](Component* c) { return !c->live() || !c->started_; });
+    for (Component* c : comps) {
+        if (enter)
+            callSafely(*c, "onTriggerEnter", [&] { c->onTriggerEnter(theirs); });
+        else
+            callSafely(*c, "onTriggerExit", [&] { c->onTriggerExit(theirs); });
+    }
+}
+
+void World::noteContact(const TriggerEvent& e) {
+    const Collider* a = e.first.get();
+    const Collider* b = e.second.get();
+    if (e.enter) {
+        if (a && b) contacts_.emplace_back(e.first, e.second);
+        return;
+    }
+    // Freed colliders leave this list as they are freed (endContactsOf), so one match is all there is.
+    auto it = std::find_if(contacts_.begin(), contacts_.end(), [&](const auto& c) {
+        const Collider* x = c.first.get();
+        const Collider* y = c.second.get();
+        return (x == a && y == b) || (x == b && y == a);
+    });
+    if (it != contacts_.end()) contacts_.erase(it);
+}
+
+void World::endContactsOf(const SceneObject* dying, const Collider* only) {
+    auto goes = [&](const Collider* c) {
+        if (!c) return false;
+        if (only) return c == only;
+        return &c->object() == dying || c->object().isDescendantOf(*dying);
+    };
+    for (size_t i = 0; i < contacts_.size();) {
+        Collider* a = contacts_[i].first.get();
+        Collider* b = contacts_[i].second.get();
+        const bool aGoes = goes(a), bGoes = goes(b);
+        if (!aGoes && !bGoes && a && b) {
+            ++i;
+            continue;
+        }
+        contacts_.erase(contacts_.begin() + static_cast<long>(i));  // first: the exit's hooks may end more
+        // As when a partner is deactivated: each side still live hears the exit (the one
+        // that goes only when just its collider goes), naming the other.
+        if (a && b) {
+            Collider* stays = aGoes ? b : a;
+            Collider* leaves = aGoes ? a : b;
+            deliverContact(stays->object(), leaves->object(), false);
+            deliverContact(leaves->object(), stays->object(), false);
+        }
+    }
 }
 
 void World::runPointerEvents() {
@@ -610,9 +631,9 @@ void World::runPointerEvents() {
     SceneObject* over = hit ? hit->object : nullptr;
     auto tell = [&](SceneObject* o, void (Component::*hook)(), const char* name) {
         if (!o) return;
-        std::vector<Component*> comps;
-        o->collectComponents(comps);
-        for (Component* c : comps)
+        Lease<Component*> comps(componentScratch_);
+        o->collectComponents(*comps);
+        for (Component* c : *comps)
             if (c->live()) callSafely(*c, name, [&] { (c->*hook)(); });
     };
     if (SceneObject* prev = pointerHover_.get(); prev && prev != over) {
@@ -640,9 +661,10 @@ void World::tap(SceneObject& object) {
 }
 
 void World::runFrameUpdates() {
-    const std::vector<Component*> live = liveComponents();
-    stats_.liveComponents = live.size();
-    for (Component* c : live)
+    refreshLiveLists();
+    phaseList_.assign(liveComps_.begin(), liveComps_.end());
+    stats_.liveComponents = phaseList_.size();
+    for (Component* c : phaseList_)
         if (c->started_ && c->live()) callSafely(*c, "onFrame", [&] { c->onFrame(); });
 }
 
@@ -675,10 +697,12 @@ void World::frame(float realSeconds) {
 
     flushDestroyed();
     if (!pendingScene_.empty()) {
+        // Taken out first: a creation hook of the new scene may ask for the next one.
         std::string name = std::move(pendingScene_);
         pendingScene_.clear();
-        installScene(name, std::move(pendingBuilt_));
+        auto built = std::move(pendingBuilt_);
         pendingBuilt_.clear();
+        installScene(name, std::move(built));
     }
     inFrame_ = false;
     stats_.otherSeconds = secondsSince(frameStart) - stats_.stepSeconds - stats_.triggerSeconds - stats_.frameSeconds -

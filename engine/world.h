@@ -6,13 +6,15 @@
 // Frame order (World::frame):
 //   1. input for this frame is read from the input source
 //   2. pending starts run (components made live since the last frame)
-//   3. physics steps, from an accumulator of scaled time (capped):
-//        onStep of every live component, then trigger exits and entries
+//   3. physics steps, from an accumulator of scaled time (capped): pending
+//        starts (what the step before spawned), onStep of every live started
+//        component, then trigger exits and entries
 //   4. pointer events: press, tap and leave on the object under the pointer
 //   5. onFrame of every live component
 //   6. timed sequences and delayed calls that are due resume
 //   7. queued destructions, then a requested scene load
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -84,7 +86,8 @@ public:
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
     // Active objects only, depth-first in scene order.
     SceneObject* find(std::string_view name) const;
-    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag);
+    void findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out);  // into a buffer the caller reuses
     const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
     void forEachObject(const std::function<void(SceneObject&)>& fn) const;  // every scene object, active or not
 
@@ -116,6 +119,8 @@ public:
     // catalogue or the file is bad. A later request in the same frame replaces it.
     bool loadScene(std::string_view name);
     // Loads at once, outside a frame (start-up, tests); false on any error, the current scene kept.
+    // From inside a frame or a hook it would free the tree being walked: it is logged and
+    // becomes loadScene.
     bool loadSceneNow(std::string_view name);
     const std::string& activeSceneName() const { return activeScene_; }
     std::optional<std::filesystem::path> assetPath(const std::string& relative) const;
@@ -128,32 +133,36 @@ public:
     void tap(SceneObject& object);
 
     // ---- for the platform layer and tools
-    std::vector<Component*> liveComponents() const;
+    std::vector<Component*> liveComponents();
     size_t sequenceCount() const { return runs_.size(); }  // timed sequences running or waiting
     template <class T>
-    std::vector<T*> liveComponentsOf() const;
+    std::vector<T*> liveComponentsOf();
 
     // ---- internals used by components and objects
     void onActivationChanged(SceneObject& object);  // after a setActive
     void scheduleRun(std::shared_ptr<SequenceRun> run) { runs_.push_back(std::move(run)); }
-    void addTimer(Component& owner, std::string name, float delay);
+    std::shared_ptr<SequenceRun> newRun();  // a fresh run, reusing one that has ended when it can
+    void addTimer(Component& owner, std::string_view name, float delay);
     void cancelTimers(Component& owner, std::string_view name);  // empty name: all
     bool hasTimer(const Component& owner, std::string_view name) const;
     void adoptComponent(SceneObject& owner, Component& c);  // collider serial, live state
     // Puts a built hierarchy into the scene (under parent or as a root) and activates it.
     SceneObject& adoptObject(std::unique_ptr<SceneObject> obj, SceneObject* parent);
     void refreshLive(SceneObject& obj);
+    void sceneChanged() { liveDirty_ = true; }  // activity, order or a tag changed: the live lists are rebuilt on next use
     bool inFrame() const { return inFrame_; }
     void resumeRun(SequenceRun& run);  // runs one step; frees the run if it ended or was stopped
     std::unique_ptr<SceneObject> takeFromParent(SceneObject& obj);  // no lifecycle calls
     void addRoot(std::unique_ptr<SceneObject> obj) { roots_.push_back(std::move(obj)); }
+    void countLoadedObject(const SceneObject& o);  // during a load: throws SceneError past the bound
 
 private:
     struct Timer {
         Ref<Component> owner;
-        std::string name;
+        const TypeInfo::Call* call;  // the registered name and function
         double wakeAt;
         std::uint64_t wakeFrame;
+        bool done = false;  // ran or was cancelled; swept at the end of the timer phase
     };
 
     void runStarts();
@@ -165,13 +174,48 @@ private:
     std::optional<std::vector<std::unique_ptr<SceneObject>>> buildScene(std::string_view name);  // logged on failure
     void installScene(const std::string& name, std::vector<std::unique_ptr<SceneObject>> built);
     void freeObject(std::unique_ptr<SceneObject> obj);
+    static void markTemplate(SceneObject& root);  // the whole hierarchy becomes a prototype
+    void sayGoodbye(SceneObject& obj);  // deactivation, then onDestroy, while it is still where it was
+    void deliverContact(SceneObject& mine, SceneObject& theirs, bool enter);
+    void noteContact(const TriggerEvent& e);
+    // Contacts of colliders about to be freed (on `dying` and below, or just `only`) end with an exit to the partner.
+    void endContactsOf(const SceneObject* dying, const Collider* only);
+    void unloadRoots(bool keepKept);
     void setLive(Component& c, bool live);
     void markActivity(SceneObject& o, bool parentActive, std::vector<SceneObject*>& changed);
-    void callSafely(Component& c, const char* hook, const std::function<void()>& fn);
-    std::vector<Collider*> liveColliders() const;
-    std::unique_ptr<SceneObject> copyHierarchy(const SceneObject& src, RemapTable& table,
-                                               std::vector<std::pair<const Component*, Component*>>& pairs);
+    template <class F>
+    void callSafely(Component& c, const char* hook, F&& fn);
+    void refreshLiveLists() const;
+    void collectLive(const std::vector<std::unique_ptr<SceneObject>>& list) const;
+    const std::vector<Collider*>& liveColliders();
+    std::unique_ptr<SceneObject> copyHierarchy(const SceneObject& src);
+    void remapAndAdopt(SceneObject& copy);
     void buildCatalogue();
+
+    // Buffers that nested calls (a hook that activates another object) each need their own of.
+    template <class T>
+    struct ScratchStack {
+        std::deque<std::vector<T>> buffers;  // a deque keeps leased buffers in place as it grows
+        size_t depth = 0;
+    };
+    template <class T>
+    class Lease {
+    public:
+        explicit Lease(ScratchStack<T>& s) : stack_(s) {
+            if (s.depth == s.buffers.size()) s.buffers.emplace_back();
+            buffer_ = &s.buffers[s.depth++];
+            buffer_->clear();
+        }
+        ~Lease() { --stack_.depth; }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        std::vector<T>& operator*() { return *buffer_; }
+        std::vector<T>* operator->() { return buffer_; }
+
+    private:
+        ScratchStack<T>& stack_;
+        std::vector<T>* buffer_;
+    };
 
     WorldSettings settings_;
     ComponentRegistry registry_;
@@ -192,8 +236,13 @@ private:
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<std::unique_ptr<SceneObject>> templates_;
     std::map<std::string, SceneObject*, std::less<>> templateKeys_;
+    std::map<std::string, std::filesystem::path, std::less<>> templateCatalogue_;  // plain names of templates/*.json
+    std::vector<std::string> templatesLoading_;  // the chain of templates being built, outermost first
+    int loadDepth_ = 0;                          // scene and template builds in progress
+    size_t loadObjects_ = 0;                     // objects made by the outermost build so far
     std::vector<Ref<Component>> pendingStart_;
     std::vector<std::shared_ptr<SequenceRun>> runs_;
+    std::vector<std::shared_ptr<SequenceRun>> spareRuns_;  // ended runs nobody holds, kept for reuse
     std::vector<Timer> timers_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
@@ -202,6 +251,23 @@ private:
     std::string pendingScene_;
     std::vector<std::unique_ptr<SceneObject>> pendingBuilt_;  // read and built, not yet in the scene
     bool inFrame_ = false;
+    int hookDepth_ = 0;  // game code (hooks, sequence steps) running right now
+
+    // Live lists and indexes of active objects, rebuilt (into the same buffers) on first
+    // use after a change, in scene order.
+    mutable bool liveDirty_ = true;
+    mutable std::vector<Component*> liveComps_;
+    mutable std::vector<Collider*> liveCols_;
+    mutable std::vector<std::pair<std::string, std::vector<SceneObject*>>> tagIndex_;
+    mutable std::vector<std::pair<size_t, SceneObject*>> nameIndex_;  // name hash, object
+    // Per-frame buffers, reused.
+    std::vector<Component*> phaseList_;        // what one phase walks; hooks may change the live lists meanwhile
+    std::vector<Collider*> stepColliders_;     // live started colliders handed to the physics step
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> contacts_;  // entered and not yet exited, as delivered
+    std::vector<Ref<Component>> startScratch_;
+    ScratchStack<SceneObject*> changedScratch_;
+    ScratchStack<Component*> componentScratch_;
+    RemapTable remapScratch_;
     Ref<SceneObject> pointerPressTarget_;
     Ref<SceneObject> pointerHover_;
     std::vector<InputEvent> eventScratch_;
@@ -216,7 +282,7 @@ T& SceneObject::addComponent() {
 }
 
 template <class T>
-std::vector<T*> World::liveComponentsOf() const {
+std::vector<T*> World::liveComponentsOf() {
     std::vector<T*> out;
     for (Component* c : liveComponents())
         if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);

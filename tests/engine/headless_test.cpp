@@ -52,6 +52,7 @@ TEST(HeadlessRunner, FailsClearlyOnUnknownSceneBadInputOrBadFlags) {
     std::ofstream(bad) << "[{\"frame\": \"soon\"}]";
     EXPECT_EQ(runApp("--scene ENGINE_PLAIN --input " + bad.string(), "badinput").code, 2);
     EXPECT_EQ(runApp("--frames many", "badflag").code, 2);
+    EXPECT_EQ(runApp("--scene ENGINE_LOOP --frames 1", "template_loop").code, 2);  // templates that include each other
 }
 
 TEST(HeadlessRunner, UntilStopsWhenTheObjectIsActiveOrReportsItNeverWas) {

@@ -144,3 +144,25 @@ TEST(Hierarchy, MovingUnderAnInactiveParentDeactivates) {
     EXPECT_FALSE(o.activeInHierarchy());
     EXPECT_EQ(journal(), (Lines{"p.deactivate"}));
 }
+
+TEST(Spawn, ReferenceToAComponentMapsToItsOwnCopyEvenWhenASiblingIsQueuedForDestruction) {
+    auto w = probe::makeWorld("remap_destroyed");
+    auto& src = w->createObject("SRC");
+    auto& dying = src.addComponent<Probe>();
+    auto& kept = src.addComponent<Probe>();
+    src.addComponent<eng::Collider>();  // sits where the kept probe's copy would be looked up by index
+    struct Case {
+        const char* name;
+        Probe* peer;
+        bool expectOwnCopy;
+    };
+    for (const Case& c : {Case{"to a kept component", &kept, true}, Case{"to the dying one", &dying, false}}) {
+        SCOPED_TRACE(c.name);
+        kept.peer = c.peer;
+        w->destroy(dying);
+        auto& copy = w->spawn(src);
+        auto probes = copy.getComponents<Probe>();
+        ASSERT_EQ(probes.size(), 1u);
+        EXPECT_EQ(probes[0]->peer.get(), c.expectOwnCopy ? probes[0] : nullptr);
+    }
+}

@@ -282,3 +282,33 @@ TEST(Triggers, EveryComponentOfASideHearsTheContactEvenAfterOneSwitchesTheObject
     EXPECT_FALSE(shot.activeSelf());
     (void)target;
 }
+
+TEST(Triggers, APartnerThatGoesAwayGivesTheOtherSideOneExitHoweverItGoes) {
+    struct Case {
+        const char* name;
+        void (*leave)(eng::World&, eng::SceneObject&);
+        bool bulletStaysLive;  // only its collider went: the rest of it hears the exit too
+    };
+    const Case cases[] = {
+        {"deactivated", [](eng::World&, eng::SceneObject& o) { o.setActive(false); }, false},
+        {"collider disabled", [](eng::World&, eng::SceneObject& o) { o.getComponent<eng::Collider>()->setEnabled(false); }, true},
+        {"destroyed", [](eng::World& w, eng::SceneObject& o) { w.destroy(o); }, false},
+        {"collider destroyed", [](eng::World& w, eng::SceneObject& o) { w.destroy(*o.getComponent<eng::Collider>()); }, true},
+        {"parent destroyed", [](eng::World& w, eng::SceneObject& o) { w.destroy(*o.parent()); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = probe::makeWorld("triggers_leave");
+        body(*w, "inside", "ENEMY_PLANE", {0, 0, 0});
+        auto& holder = w->createObject("holder");
+        auto& bullet = body(*w, "bullet", "PP_MISSLE", {0, 0, 0.2f});
+        bullet.setParent(&holder);
+        w->frame(0.02f);
+        ASSERT_EQ(probe::linesOf("inside.enter"), (Lines{"inside.enter:bullet"}));
+        c.leave(*w, bullet);
+        w->frame(0.02f);
+        w->frame(0.02f);
+        EXPECT_EQ(probe::linesOf("inside.exit"), (Lines{"inside.exit:bullet"}));
+        EXPECT_EQ(probe::linesOf("bullet.exit"), c.bulletStaysLive ? Lines{"bullet.exit:inside"} : Lines{});
+    }
+}

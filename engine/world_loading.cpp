@@ -1,0 +1,215 @@
+// The world's loading half: the scene and template catalogues, building scene
+// and template files (with their bounds), and putting a built scene in place.
+#include <algorithm>
+
+#include "engine/log.h"
+#include "engine/scene_loader.h"
+#include "engine/world.h"
+
+namespace fs = std::filesystem;
+
+namespace eng {
+
+namespace {
+constexpr size_t kMaxTemplateDepth = 16;      // templates inside templates inside ...
+constexpr size_t kMaxObjectsPerLoad = 50000;  // far above any stage; a runaway nesting fails fast
+}  // namespace
+
+void World::countLoadedObject(const SceneObject& o) {
+    if (loadDepth_ == 0) return;  // a spawn in play
+    if (++loadObjects_ > kMaxObjectsPerLoad)
+        throw SceneError("'" + o.name() + "': more than " + std::to_string(kMaxObjectsPerLoad) +
+                         " objects in one load (templates nested too deep or too wide?)");
+}
+
+// ---------------------------------------------------------------- templates
+
+void World::markTemplate(SceneObject& root) {
+    root.isTemplate_ = true;
+    for (auto& ch : root.children_) markTemplate(*ch);
+}
+
+namespace {
+// One build of a scene or template file; the outermost one starts the object count afresh.
+class LoadScope {
+public:
+    LoadScope(int& depth, size_t& objects) : depth_(depth) {
+        if (depth_++ == 0) objects = 0;
+    }
+    ~LoadScope() { --depth_; }
+    LoadScope(const LoadScope&) = delete;
+    LoadScope& operator=(const LoadScope&) = delete;
+
+private:
+    int& depth_;
+};
+
+std::string chainOf(const std::vector<std::string>& names, const std::string& last) {
+    std::string out;
+    for (const std::string& n : names) out += n + " -> ";
+    return out + last;
+}
+}  // namespace
+
+SceneObject* World::findTemplate(std::string_view key) {
+    if (auto it = templateKeys_.find(key); it != templateKeys_.end()) return it->second;
+    const std::string name(key);
+    // Only names catalogued from the templates folders: a name is never a path.
+    auto entry = templateCatalogue_.find(key);
+    if (entry == templateCatalogue_.end()) {
+        logError("template '" + name + "' not found under any asset root");
+        return nullptr;
+    }
+    if (std::find(templatesLoading_.begin(), templatesLoading_.end(), name) != templatesLoading_.end()) {
+        logError("template '" + name + "' includes itself: " + chainOf(templatesLoading_, name));
+        return nullptr;
+    }
+    if (templatesLoading_.size() >= kMaxTemplateDepth) {
+        logError("template '" + name + "': templates nested deeper than " + std::to_string(kMaxTemplateDepth) + ": " +
+                 chainOf(templatesLoading_, name));
+        return nullptr;
+    }
+    const fs::path path = entry->second;
+    std::string error;
+    auto json = SceneReader::readFile(path, &error);
+    if (!json) {
+        logError("template '" + name + "': " + error);
+        return nullptr;
+    }
+    // The file name is the key; the object keeps the name its file gives it, so that
+    // several templates can make copies of the same name ("PLAYER_PLANE_0(Clone)").
+    if (json->is_object() && !json->contains("name")) (*json)["name"] = name;
+    LoadScope scope(loadDepth_, loadObjects_);
+    templatesLoading_.push_back(name);
+    struct Pop {
+        std::vector<std::string>& v;
+        ~Pop() { v.pop_back(); }
+    } pop{templatesLoading_};
+    SceneReader reader(*this, path.string());
+    try {
+        auto root = reader.build(*json);
+        markTemplate(*root);
+        SceneObject* raw = root.get();
+        templates_.push_back(std::move(root));  // registered first, so it may name itself
+        templateKeys_[name] = raw;
+        try {
+            reader.finish();
+        } catch (...) {
+            templateKeys_.erase(name);
+            std::erase_if(templates_, [&](auto& t) { return t.get() == raw; });
+            throw;
+        }
+        return raw;
+    } catch (const std::exception& e) {
+        logError("template '" + name + "': " + e.what());
+        return nullptr;
+    }
+}
+
+SceneObject& World::addTemplate(std::string name) {
+    auto t = std::make_unique<SceneObject>(*this, std::move(name));
+    t->isTemplate_ = true;
+    templateKeys_[t->name()] = t.get();
+    templates_.push_back(std::move(t));
+    return *templates_.back();
+}
+
+// ---------------------------------------------------------------- scenes
+
+std::optional<fs::path> World::assetPath(const std::string& relative) const {
+    for (auto it = settings_.assetRoots.rbegin(); it != settings_.assetRoots.rend(); ++it) {
+        std::error_code ec;
+        fs::path p = *it / relative;
+        if (fs::is_regular_file(p, ec)) return p;
+    }
+    return std::nullopt;
+}
+
+void World::buildCatalogue() {
+    catalogue_.clear();
+    templateCatalogue_.clear();
+    for (const fs::path& root : settings_.assetRoots) {
+        std::error_code ec;
+        for (auto& entry : fs::directory_iterator(root / "scenes", ec)) {
+            if (entry.path().extension() != ".json") continue;
+            const std::string name = entry.path().stem().string();
+            std::erase_if(catalogue_, [&](auto& e) { return e.first == name; });  // later roots win
+            catalogue_.emplace_back(name, entry.path());
+        }
+        for (auto& entry : fs::directory_iterator(root / "templates", ec)) {
+            if (entry.path().extension() != ".json" || !entry.is_regular_file(ec)) continue;
+            templateCatalogue_[entry.path().stem().string()] = entry.path();  // later roots win
+        }
+    }
+    std::sort(catalogue_.begin(), catalogue_.end());
+}
+
+bool World::hasScene(std::string_view name) const {
+    return std::any_of(catalogue_.begin(), catalogue_.end(), [&](auto& e) { return e.first == name; });
+}
+
+std::vector<std::string> World::sceneNames() const {
+    std::vector<std::string> out;
+    for (auto& e : catalogue_) out.push_back(e.first);
+    return out;
+}
+
+bool World::loadScene(std::string_view name) {
+    // Built now, installed at the end of the frame: a broken file is refused here,
+    // so the caller knows at once that the game stays where it is.
+    auto built = buildScene(name);
+    if (!built) return false;
+    pendingScene_ = std::string(name);
+    pendingBuilt_ = std::move(*built);
+    return true;
+}
+
+bool World::loadSceneNow(std::string_view name) {
+    if (inFrame_ || hookDepth_ > 0) {
+        logError("loadSceneNow('" + std::string(name) + "') from inside a frame or a hook; loading it at the end of the frame");
+        return loadScene(name);
+    }
+    auto built = buildScene(name);
+    if (!built) return false;
+    installScene(std::string(name), std::move(*built));
+    return true;
+}
+
+std::optional<std::vector<std::unique_ptr<SceneObject>>> World::buildScene(std::string_view name) {
+    const fs::path* path = nullptr;
+    for (auto& e : catalogue_)
+        if (e.first == name) path = &e.second;
+    if (!path) {
+        logError("loadScene: no scene named '" + std::string(name) + "'; staying in '" + activeScene_ + "'");
+        return std::nullopt;
+    }
+    std::string error;
+    auto json = SceneReader::readFile(*path, &error);
+    std::vector<std::unique_ptr<SceneObject>> built;
+    if (json) {
+        LoadScope scope(loadDepth_, loadObjects_);
+        SceneReader reader(*this, path->string());
+        try {
+            if (!json->is_object() || !json->contains("objects") || !(*json)["objects"].is_array())
+                throw SceneError(path->string() + ": a scene file needs an \"objects\" array");
+            for (const Json& block : (*json)["objects"]) built.push_back(reader.build(block));
+            reader.finish();
+            return built;
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+    }
+    logError("loadScene '" + std::string(name) + "' failed: " + error + "; staying in '" + activeScene_ + "'");
+    return std::nullopt;
+}
+
+void World::installScene(const std::string& name, std::vector<std::unique_ptr<SceneObject>> built) {
+    // Unload: everything not kept is deactivated and destroyed, in scene order.
+    unloadRoots(true);
+    std::erase_if(destroyQueue_, [](auto& ref) { return !ref; });
+    activeScene_ = name;
+    for (auto& r : built) adoptObject(std::move(r), nullptr);
+    logInfo("scene '" + name + "' loaded");
+}
+
+}  // namespace eng
