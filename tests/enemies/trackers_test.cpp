@@ -52,7 +52,9 @@ TEST(LineRender, PointCountFollowsTheSinglePrecisionStepAndBadCountsDrawNothing)
         if (c.lastT < 0) continue;
         const eng::Vec3 P1{2, 0.1f, 7}, P2{0, 2, 10}, P3{6, 3, 20};
         EXPECT_TRUE(near(line.positions.front(), P1));
-        if (c.lastT > 0) EXPECT_TRUE(near(line.positions.back(), bezier(P1, P2, P3, c.lastT), 1e-3f));
+        if (c.lastT > 0) {
+            EXPECT_TRUE(near(line.positions.back(), bezier(P1, P2, P3, c.lastT), 1e-3f));
+        }
     }
 }
 
