@@ -53,8 +53,18 @@ bool attachInput(eng::World& world, const Options& options) {
     return true;
 }
 
+// ---- data directory at start-up
+int checkDataDirectory(eng::World& world) {
+    switch (world.storage().open().access) {
+        case eng::Storage::Access::Busy: return kExitDataBusy;
+        case eng::Storage::Access::Unwritable: return kExitDataUnwritable;
+        default: return 0;
+    }
+}
+
 int runHeadless(const Options& options) {
     auto world = makeWorld(options);
+    if (const int code = checkDataDirectory(*world)) return code;
     if (!attachInput(*world, options)) return 2;
     const std::string scene = options.scene.empty() ? bootScene(*world) : options.scene;
     if (!world->loadSceneNow(scene)) return 2;
@@ -75,6 +85,7 @@ int runHeadless(const Options& options) {
             return 2;
         }
     }
+    world->storage().flush();  // the last save is on disk before the process ends
     return reached ? 0 : 3;
 }
 

@@ -14,6 +14,13 @@ std::string bootScene(const eng::World& world);
 // Gives the world the input the options ask for (the autopilot or a scripted file); false (logged) when it is bad.
 bool attachInput(eng::World& world, const Options& options);
 
+// ---- data directory at start-up
+inline constexpr int kExitDataUnwritable = 4;  // the data directory cannot be written
+inline constexpr int kExitDataBusy = 5;        // another running game holds the data directory
+// Makes sure the save can be written before anything is played; the storage says
+// once why it cannot. 0 when it can, else the headless runner's exit code.
+int checkDataDirectory(eng::World& world);
+
 // Runs without a window; returns the process exit code.
 int runHeadless(const Options& options);
 

@@ -6,10 +6,46 @@
 #include <filesystem>
 #include <string>
 
+#include <ctime>
+
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include "tests/e2e/stage_run.h"
+
+// ---- worst frame: the frame thread's CPU time and the wall time of every
+// World::frame call, the first frame (the plane spawner saves twice) and the clear
+// (payout and stars save) included. A durable write on the frame thread shows here.
+namespace {
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void printWorstFrame(const std::filesystem::path& dir) {
+    auto world = e2e::makeStageWorld(SKY_ASSET_DIR, dir);
+    world->setInputSource(std::make_shared<app::Autopilot>(*world, app::AutopilotSettings{}));
+    if (!world->loadSceneNow("A_STAGE_1")) return;
+    double worstCpu = 0, worstWall = 0, firstCpu = 0, firstWall = 0;
+    long worstCpuFrame = 0, worstWallFrame = 0, frames = 0;
+    bool ended = false;
+    while (!ended && world->time().time < 400) {
+        const double c0 = threadCpuSeconds();
+        const auto w0 = std::chrono::steady_clock::now();
+        world->frame(1.0f / 60.0f);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+        const double cpu = threadCpuSeconds() - c0;
+        if (++frames == 1) firstCpu = cpu, firstWall = wall;
+        if (cpu > worstCpu) worstCpu = cpu, worstCpuFrame = frames;
+        if (wall > worstWall) worstWall = wall, worstWallFrame = frames;
+        ended = world->find("MISSION_CLEAR_IMG") || world->find("DEAD_PANNEL");
+    }
+    std::printf("worst frame: cpu %.3f ms (frame %ld), wall %.3f ms (frame %ld); first frame cpu %.3f ms, wall %.3f ms; %s\n",
+                worstCpu * 1e3, worstCpuFrame, worstWall * 1e3, worstWallFrame, firstCpu * 1e3, firstWall * 1e3,
+                ended ? "to the end panel" : "did not end");
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
@@ -40,6 +76,7 @@ int main(int argc, char** argv) {
                     run.endTime / wall, run.frames, sum.stepSeconds / n * 1e6, sum.triggerSeconds / n * 1e6,
                     sum.frameSeconds / n * 1e6, sum.sequenceSeconds / n * 1e6, sum.otherSeconds / n * 1e6, worst * 1e6);
     }
+    printWorstFrame(dir);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak memory (ru_maxrss): %.1f MiB\n", usage.ru_maxrss / 1024.0);

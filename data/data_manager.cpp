@@ -40,23 +40,28 @@ bool DataManager::LoadData() {
     return true;
 }
 
+// The text is made here, so the file holds the record as it is now; the durable
+// write happens on the storage's writer, off the frame.
 void DataManager::SaveData() {
     data = data::recordToJson(nowPlayer);
     if (unreadableOnDisk_ && !moveAsideUnreadable()) return;
-    if (!world().storage().writeText(filename, data))
+    eng::Storage& storage = world().storage();
+    // A folder the store refuses has been reported once already, with its reason.
+    if (!storage.writeTextLater(filename, data) && storage.access() == eng::Storage::Access::Ready)
         eng::logWarning("save '" + filename + "' not written; the next save writes the whole record again");
 }
 
-// The first write would destroy the only copy of a file we could not read, so it is kept aside.
+// The first write would destroy the only copy of a file we could not read, so it is
+// kept aside under a name of its own; earlier kept copies are never replaced.
 bool DataManager::moveAsideUnreadable() {
     eng::Storage& storage = world().storage();
-    const std::string aside = filename + ".unreadable";
     if (storage.exists(filename)) {
-        if (!storage.rename(filename, aside)) {
-            eng::logError("save '" + filename + "' could not be kept aside as '" + aside + "'; not overwriting it");
+        const std::optional<std::string> aside = storage.moveAside(filename, filename + ".unreadable");
+        if (!aside) {
+            eng::logError("save '" + filename + "' could not be kept aside; not overwriting it");
             return false;
         }
-        eng::logWarning("unreadable save kept as '" + aside + "'");
+        eng::logWarning("unreadable save kept as '" + *aside + "'");
     }
     unreadableOnDisk_ = false;
     return true;

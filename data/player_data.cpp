@@ -7,16 +7,28 @@
 #include <limits>
 #include <type_traits>
 
+#include "data/scaling.h"
+#include "data/stage_number.h"
 #include "engine/json_io.h"
+#include "engine/log.h"
 
 namespace data {
 
 namespace {
 
-// A save is a couple of kilobytes; anything far larger or deeper is not ours.
-constexpr eng::JsonLimits kSaveLimits{256u << 10, 8};
+// A save is a couple of kilobytes; anything far larger is not ours. Nesting is held to
+// the engine's bound for all outside JSON: unknown keys may hold anything within it.
+constexpr eng::JsonLimits kSaveLimits{256u << 10};
 
 bool readInt(const eng::Json& j, std::int32_t& out) {
+    if (j.is_number_float()) {  // 2.0 is an integer written another way; 2.5 is not
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || d != std::trunc(d) || d < std::numeric_limits<std::int32_t>::min() ||
+            d > std::numeric_limits<std::int32_t>::max())
+            return false;
+        out = static_cast<std::int32_t>(d);
+        return true;
+    }
     if (!j.is_number_integer()) return false;
     if (j.is_number_unsigned()) {
         const auto u = j.get<std::uint64_t>();
@@ -46,17 +58,71 @@ bool readValue(const eng::Json& j, std::string& out) {
     return true;
 }
 
-// Another length is brought to the table size: missing entries 0, extra entries dropped.
+// Another length is brought to the table size: missing entries 0, extra entries
+// dropped unread, whatever they hold.
 bool readValue(const eng::Json& j, StarRow& out) {
     if (!j.is_array()) return false;
     StarRow row{};
-    for (std::size_t i = 0; i < j.size(); ++i) {
-        std::int32_t v = 0;
-        if (!readInt(j[i], v)) return false;
-        if (i < row.size()) row[i] = v;
-    }
+    for (std::size_t i = 0; i < j.size() && i < row.size(); ++i)
+        if (!readInt(j[i], row[i])) return false;
     out = row;
     return true;
+}
+
+// ---- ranges: a value that fits its field but that no play can produce is brought
+// into range with a logged reason, so one odd value never costs the whole record.
+
+void note(const char* key, const std::string& was, const std::string& now) {
+    eng::logWarning(std::string("record: \"") + key + "\" " + was + " is out of range; read as " + now);
+}
+
+void clampTo(const char* key, std::int32_t& v, std::int32_t lo, std::int32_t hi) {
+    if (v >= lo && v <= hi) return;
+    const std::int32_t to = v < lo ? lo : hi;
+    note(key, std::to_string(v), std::to_string(to));
+    v = to;
+}
+
+template <class Allowed>
+void oneOf(const char* key, std::int32_t& v, std::int32_t fallback, Allowed allowed) {
+    if (allowed(v)) return;
+    note(key, std::to_string(v), std::to_string(fallback));
+    v = fallback;
+}
+
+bool isPlaneChoice(std::int32_t n) { return (n >= 0 && n <= 11) || n == 99 || n == 999; }
+
+constexpr std::int32_t kLastStageSlot = kStageSlots - 1;
+
+void keepInRange(PlayerData& r) {
+    constexpr std::int32_t kCounterMax = std::numeric_limits<std::int32_t>::max();
+    if (!(r.coin >= 0)) {
+        note("coin", std::to_string(r.coin), "0");
+        r.coin = 0;
+    }
+    clampTo("TOTAL_SCORE", r.TOTAL_SCORE, 0, kCounterMax);
+    clampTo("STAR_TOTAL", r.STAR_TOTAL, 0, kCounterMax);
+    forEachRecordField(r, [](const char* key, auto& field) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::int32_t>)
+            if (std::string_view(key).ends_with("_LV")) clampTo(key, field, 0, kMaxLevel);
+    });
+    // An unknown choice counts as plane 1, as "none chosen yet" does.
+    oneOf("PP_NUMBER", r.PP_NUMBER, 1, isPlaneChoice);
+    oneOf("MINI_PP_NUMBER", r.MINI_PP_NUMBER, 1, isPlaneChoice);
+    clampTo("FINAL_ST_NUM", r.FINAL_ST_NUM, 0, kLastStageSlot);
+    clampTo("FINAL_NUM", r.FINAL_NUM, 0, kLastStageSlot);
+    if (!r.ST_NUMBER_d.empty()) {
+        const std::string_view name = r.ST_NUMBER_d;
+        const std::optional<int> n =
+            name.starts_with(kStagePrefix) ? parseStageNumber(name.substr(kStagePrefix.size())) : std::nullopt;
+        if (!n || *n < 1 || *n > kLastStageSlot) {
+            note("ST_NUMBER_d", "\"" + r.ST_NUMBER_d + "\"", "empty");
+            r.ST_NUMBER_d.clear();
+        }
+    }
+    // An unknown language asks the player again.
+    oneOf("LANGUAGE", r.LANGUAGE, 99, [](std::int32_t l) { return (l >= 0 && l <= 3) || l == 99; });
+    oneOf("Stage_difficulty", r.Stage_difficulty, 0, [](std::int32_t d) { return d == 0 || d == 1; });
 }
 
 eng::Json writeValue(std::int32_t v) { return v; }
@@ -75,6 +141,14 @@ eng::Json writeValue(const StarRow& row) {
 }
 
 }  // namespace
+
+std::int32_t addSaturating(std::int32_t counter, double amount) {
+    if (std::isnan(amount)) return counter;
+    const double sum = static_cast<double>(counter) + std::trunc(amount);
+    if (sum >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) return std::numeric_limits<std::int32_t>::max();
+    if (sum <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(sum);
+}
 
 PlayerData initialRecord() {
     PlayerData r;
@@ -107,6 +181,7 @@ bool applyRecordJson(const eng::Json& object, PlayerData& into, std::string* err
         if (error) *error = "value of \"" + bad + "\" does not fit its field";
         return false;
     }
+    keepInRange(next);
     into = std::move(next);
     return true;
 }

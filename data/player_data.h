@@ -63,6 +63,10 @@ struct PlayerData {
     friend bool operator==(const PlayerData&, const PlayerData&) = default;
 };
 
+// Adds to a counter that only grows (scores, stars), saturating at the 32-bit limits
+// instead of wrapping; the amount is truncated toward zero, and NaN adds nothing.
+std::int32_t addSaturating(std::int32_t counter, double amount);
+
 // What a first start plays with before any file exists.
 PlayerData initialRecord();
 
@@ -117,7 +121,8 @@ void forEachRecordField(Record& r, Visit&& v) {
 eng::Json recordToJsonValue(const PlayerData& record);
 std::string recordToJson(const PlayerData& record);  // compact, keys in declared order
 // Overwrites the fields whose keys the object holds; unknown keys are ignored. On a value that
-// does not fit its field nothing is changed and false is returned with the reason.
+// does not fit its field nothing is changed and false is returned with the reason. A value
+// that fits its field but lies outside the field's range is brought into it, logged.
 bool applyRecordJson(const eng::Json& object, PlayerData& into, std::string* error);
 // A record from file text: missing keys keep their record defaults. Nullopt with the reason
 // for text that is not a bounded JSON object of fitting values.

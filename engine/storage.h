@@ -1,9 +1,12 @@
 #pragma once
-// The application's private storage directory: whole-file text reads and
-// atomic whole-file writes, and a small string/integer preference store.
+// The application's private storage directory: whole-file text reads,
+// durable whole-file writes (now, or later on a writer thread of its own), a
+// lock on the directory so one game writes it at a time, and a small
+// string/integer preference store.
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,24 +17,65 @@ class Storage {
 public:
     static constexpr std::size_t kMaxFileBytes = 8u << 20;
 
+    enum class Access {
+        Unchecked,   // nothing written yet
+        Ready,       // the directory is ours to write
+        Busy,        // another running game holds it; this one never writes
+        Unwritable,  // the directory cannot be made or written
+    };
+    struct DirectoryCheck {
+        Access access = Access::Unchecked;
+        std::string reason;  // for Busy and Unwritable: what the OS said, with the path
+    };
+
     explicit Storage(std::filesystem::path dir = defaultDirectory());
+    ~Storage();  // waits for every queued write
+    Storage(const Storage&) = delete;
+    Storage& operator=(const Storage&) = delete;
     static std::filesystem::path defaultDirectory();  // $XDG_DATA_HOME/<game> or ~/.local/share/<game>
 
     const std::filesystem::path& directory() const { return dir_; }
-    void setDirectory(std::filesystem::path dir) { dir_ = std::move(dir); }
+    void setDirectory(std::filesystem::path dir);
+
+    // Makes the directory, proves a file can be written there and takes its lock
+    // (held until this store goes; the OS drops it if the process dies). The
+    // first write does this on its own; start-up calls it to tell the player.
+    // A directory another game holds stays refused for the life of this store.
+    DirectoryCheck open();
+    Access access() const { return access_; }
 
     // Names are plain file names inside the directory; anything else is refused.
+    // Reads, renames and removals first wait for a queued write of the same name.
     bool exists(std::string_view name) const;
     std::optional<std::string> readText(std::string_view name) const;  // nullopt if missing, unreadable or too big
-    // Writes a temporary file, flushes it to disk and renames it over the old
-    // one, so a crash leaves either the old or the new file, never a torn one.
+    // Writes a uniquely named temporary file, flushes it to disk and renames it
+    // over the old one, so a crash leaves either the old or the new file.
     bool writeText(std::string_view name, std::string_view text);
+    // The same write done in order by the writer thread; a newer text replaces
+    // one of the same name that has not started. False only when refused now;
+    // a write that fails later is logged by the next call on this store.
+    bool writeTextLater(std::string_view name, std::string text);
+    void flush();  // returns once every queued write is on disk (or has failed)
     bool rename(std::string_view from, std::string_view to);
+    // Renames `name` to `aside`, or `aside`.1, .2, ... whichever is free: never
+    // over an existing file. The name used, or nullopt.
+    std::optional<std::string> moveAside(std::string_view name, std::string_view aside);
     bool remove(std::string_view name);
 
 private:
+    struct Writer;
     std::optional<std::filesystem::path> pathOf(std::string_view name) const;
+    bool mayWrite();
+    void waitFor(std::string_view name) const;
+    void reportWriterFailures() const;
+    void closeDirectory();
+
     std::filesystem::path dir_;
+    std::unique_ptr<Writer> writer_;
+    Access access_ = Access::Unchecked;
+    std::string reason_;
+    bool refusalSaid_ = false;
+    int lockFd_ = -1;
 };
 
 // Persisted in the storage directory as "prefs.json", rewritten on each change.

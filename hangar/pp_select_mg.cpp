@@ -198,7 +198,12 @@ PP_SELECT_MG::Plane PP_SELECT_MG::takeOutCopies(std::string_view copyName) {
     return first;
 }
 
-void PP_SELECT_MG::spawnPlane(const Plane& source, std::string_view copyName) {
+void PP_SELECT_MG::spawnPlane(const Plane& chosen, std::string_view copyName) {
+    // A stage that lacks the chosen plane still gets one to fly, or it could neither be cleared nor lost.
+    const Plane& source = chosen ? chosen : copyName == hangar::kMainCopy ? PP01 : MINI_PP01;
+    if (!chosen)
+        eng::logError("this stage has no template for the chosen " +
+                      std::string(copyName == hangar::kMainCopy ? "main" : "wing") + " plane; flying plane 1");
     if (!source || !PC) return;
     eng::SceneObject& copy = world().spawn(*source, PC->position(), transform().rotation(), &PC->object());
     if (copy.name() != copyName)  // other components find the plane by this name

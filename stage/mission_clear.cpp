@@ -262,7 +262,7 @@ void MISSION_CLEAR::rateStar(int k, bool earned, const eng::Ref<eng::SceneObject
     int& stored = storedStar(k);
     if (!record || !(earned || stored == 1)) return;
     if (stored == 0) {
-        ++STAR_TOTAL;
+        STAR_TOTAL = data::addSaturating(STAR_TOTAL, 1);
         stored = 1;
     }
     ((*record).*(hard() ? kHardStars : kNormalStars)[k - 1])[FINAL_ST_NUM] = 1;

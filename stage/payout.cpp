@@ -17,7 +17,7 @@ float payOutStage(bool coinEdit, float coinEditNumber) {
     const float coins = payoutFor(score, levels ? levels->EP_COIN_PLUS : 0, coinEdit, coinEditNumber);
     if (levels) levels->COIN_SCORE = coins;
     if (data::PlayerData* record = data::record()) {
-        record->TOTAL_SCORE += static_cast<std::int32_t>(score);
+        record->TOTAL_SCORE = data::addSaturating(record->TOTAL_SCORE, score);
         record->coin += coins;
         data::saveRecord();
     }

@@ -109,6 +109,32 @@ TEST(LocalStore, UnreadableFileAtStartIsKeptAsideAndTheGameRunsOnTheInitialRecor
     EXPECT_EQ(w->storage().readText("save.unreadable"), R"({"coin":)");
 }
 
+// A player's only copy of progress is never overwritten: each unreadable save gets a name of its own.
+TEST(LocalStore, SuccessiveUnreadableSavesAreAllKeptByteForByte) {
+    const std::string first = "{\"coin\":12,\"PP_NUM";
+    const std::string second("\0\xff\xfe binary \x01", 13);
+    const std::string third = "[\"not an object\"]";
+    {
+        auto w = gametest::makeWorld("store_bad_twice");
+        ASSERT_TRUE(w->storage().writeText("save", first));
+        ASSERT_TRUE(w->loadSceneNow("SPINE_STORE"));
+        store().SaveData();
+        ASSERT_TRUE(w->storage().writeText("save", second));
+        EXPECT_FALSE(store().LoadData());
+        store().SaveData();
+        ASSERT_TRUE(w->storage().writeText("save", third));
+    }
+    auto w = gametest::makeWorld("store_bad_twice", /*keepData=*/true);
+    eng::LogCapture log;
+    ASSERT_TRUE(w->loadSceneNow("SPINE_STORE"));
+    store().SaveData();
+    EXPECT_EQ(w->storage().readText("save.unreadable"), first);
+    EXPECT_EQ(w->storage().readText("save.unreadable.1"), second);
+    EXPECT_EQ(w->storage().readText("save.unreadable.2"), third);
+    EXPECT_EQ(w->storage().readText("save"), data::recordToJson(data::initialRecord()));
+    EXPECT_TRUE(log.contains("kept as 'save.unreadable.2'")) << log.text();
+}
+
 TEST(LocalStore, BootSceneMayCarryItsOwnInitialRecordValues) {
     auto w = gametest::makeWorld("store_scene_initial");
     ASSERT_TRUE(w->loadSceneNow("SPINE_STORE_LANGUAGE"));

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
 #include <type_traits>
 
 #include "data/player_data.h"
+#include "data/scaling.h"
 #include "engine/json_io.h"
+#include "engine/log.h"
 
 using data::PlayerData;
 
@@ -22,9 +29,17 @@ PlayerData distinctRecord() {
         } else if constexpr (std::is_same_v<F, float>) {
             field = static_cast<float>(next++) + 0.1f;
         } else {
-            field = next++ * 1000;
+            field = next++ * 7 + 100;  // within every counter's and level's range
         }
     });
+    // Fields that hold one of a few values get distinct ones of them.
+    r.PP_NUMBER = 7;
+    r.MINI_PP_NUMBER = 3;
+    r.ST_NUMBER_d = "A_STAGE_12";
+    r.FINAL_ST_NUM = 40;
+    r.FINAL_NUM = 41;
+    r.LANGUAGE = 2;
+    r.Stage_difficulty = 1;
     return r;
 }
 
@@ -160,4 +175,124 @@ TEST(PlayerRecord, AValueThatDoesNotFitChangesNothingWhenApplied) {
     const eng::Json j = {{"coin", 1}, {"LANGUAGE", "ko"}};
     EXPECT_FALSE(data::applyRecordJson(j, r, nullptr));
     EXPECT_EQ(r, before);
+}
+
+// A save written by the game as it is today: every field read as written, and
+// written back byte for byte.
+TEST(PlayerRecord, ASaveOfTodayLoadsExactlyAndWritesBackTheSameText) {
+    std::ifstream in(std::string(SKY_TEST_DIR) + "/data/fixtures/save_today.json", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    eng::LogCapture log;
+    std::string error;
+    auto r = data::recordFromJson(text, &error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_EQ(log.text(), "");  // nothing brought into range
+    EXPECT_EQ(r->coin, 12345.67f);
+    EXPECT_EQ(r->TOTAL_SCORE, 98765);
+    EXPECT_EQ(r->PP02_LV, 17);
+    EXPECT_EQ(r->MINI_PP03_LV, 6);
+    EXPECT_EQ(r->PP_NUMBER, 7);
+    EXPECT_EQ(r->ST_NUMBER_d, "A_STAGE_23");
+    EXPECT_EQ(r->FINAL_NUM, 22);
+    EXPECT_EQ(r->H_ST_CLEAR_2_NUMBER[41], 1);
+    EXPECT_EQ(r->STAR_TOTAL, 60);
+    EXPECT_EQ(r->LANGUAGE, 1);
+    EXPECT_EQ(data::recordToJson(*r), text);
+}
+
+// What the format allows is read: integral numbers for integers, unknown keys
+// however deep within the bound, extra star entries whatever they hold.
+TEST(PlayerRecord, ReadsEverythingTheFormatAllows) {
+    std::string deepUnknown = R"({"PP_NUMBER":4,"FUTURE":)";
+    for (int i = 0; i < 30; ++i) deepUnknown += R"({"k":[)";
+    deepUnknown += "1";
+    for (int i = 0; i < 30; ++i) deepUnknown += "]}";
+    deepUnknown += "}";
+    eng::Json extraStars = eng::Json::array();
+    for (int i = 0; i < 52; ++i) extraStars.push_back(i == 5 ? 1 : 0);
+    for (const eng::Json& odd : {eng::Json("text"), eng::Json(2.5), eng::Json(nullptr), eng::Json::object(), eng::Json(1e300)})
+        extraStars.push_back(odd);
+    const eng::Json withStars = {{"ST_CLEAR_3_NUMBER", extraStars}};
+
+    auto a = data::recordFromJson(R"({"PP01_LV":2.0,"TOTAL_SCORE":-0.0,"FINAL_NUM":1e1,"coin":3})", nullptr);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->PP01_LV, 2);
+    EXPECT_EQ(a->TOTAL_SCORE, 0);
+    EXPECT_EQ(a->FINAL_NUM, 10);
+    auto b = data::recordFromJson(deepUnknown, nullptr);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->PP_NUMBER, 4);
+    auto c = data::recordFromJson(withStars.dump(), nullptr);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->ST_CLEAR_3_NUMBER[5], 1);
+}
+
+// Values that fit their fields but no play produces are brought into range, each
+// with its reason, and the rest of the record is kept.
+TEST(PlayerRecord, OutOfRangeValuesAreBroughtIntoRangeWithAReason) {
+    struct Case {
+        const char* json;
+        std::function<bool(const PlayerData&)> holds;
+    };
+    const Case cases[] = {
+        {R"({"PP01_LV":2147483647})", [](const PlayerData& r) { return r.PP01_LV == data::kMaxLevel; }},
+        {R"({"MINI_PP11_LV":-3})", [](const PlayerData& r) { return r.MINI_PP11_LV == 0; }},
+        {R"({"TOTAL_SCORE":-5})", [](const PlayerData& r) { return r.TOTAL_SCORE == 0; }},
+        {R"({"STAR_TOTAL":-1})", [](const PlayerData& r) { return r.STAR_TOTAL == 0; }},
+        {R"({"coin":-20})", [](const PlayerData& r) { return r.coin == 0; }},
+        {R"({"PP_NUMBER":-5})", [](const PlayerData& r) { return r.PP_NUMBER == 1; }},
+        {R"({"PP_NUMBER":2147483647})", [](const PlayerData& r) { return r.PP_NUMBER == 1; }},
+        {R"({"MINI_PP_NUMBER":12})", [](const PlayerData& r) { return r.MINI_PP_NUMBER == 1; }},
+        {R"({"FINAL_NUM":52})", [](const PlayerData& r) { return r.FINAL_NUM == 51; }},
+        {R"({"FINAL_ST_NUM":-1})", [](const PlayerData& r) { return r.FINAL_ST_NUM == 0; }},
+        {R"({"ST_NUMBER_d":"../../etc/passwd"})", [](const PlayerData& r) { return r.ST_NUMBER_d.empty(); }},
+        {R"({"ST_NUMBER_d":"A_STAGE_0"})", [](const PlayerData& r) { return r.ST_NUMBER_d.empty(); }},
+        {R"({"ST_NUMBER_d":"A_STAGE_99"})", [](const PlayerData& r) { return r.ST_NUMBER_d.empty(); }},
+        {R"({"LANGUAGE":7})", [](const PlayerData& r) { return r.LANGUAGE == 99; }},
+        {R"({"Stage_difficulty":2})", [](const PlayerData& r) { return r.Stage_difficulty == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        auto j = eng::parseJsonBounded(c.json, nullptr);
+        ASSERT_TRUE(j);
+        const std::string key = j->begin().key();
+        (*j)["PP05_LV"] = 9;  // a valid neighbour
+        eng::LogCapture log;
+        auto r = data::recordFromJson(j->dump(), nullptr);
+        ASSERT_TRUE(r);
+        EXPECT_TRUE(c.holds(*r));
+        EXPECT_TRUE(log.contains("\"" + key + "\"") && log.contains("out of range")) << log.text();
+        EXPECT_EQ(r->PP05_LV, 9) << "the rest is kept";
+    }
+    // The edges themselves are valid.
+    eng::LogCapture log;
+    auto edges = data::recordFromJson(
+        R"({"PP01_LV":500,"PP_NUMBER":99,"MINI_PP_NUMBER":0,"FINAL_NUM":51,"ST_NUMBER_d":"A_STAGE_51","LANGUAGE":99,"TOTAL_SCORE":2147483647})",
+        nullptr);
+    ASSERT_TRUE(edges);
+    EXPECT_EQ(edges->PP01_LV, 500);
+    EXPECT_EQ(edges->PP_NUMBER, 99);
+    EXPECT_EQ(edges->TOTAL_SCORE, 2147483647);
+    EXPECT_EQ(log.text(), "");
+}
+
+TEST(RecordCounters, SaturateInsteadOfWrapping) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        std::int32_t counter;
+        double amount;
+        std::int32_t sum;
+    } cases[] = {
+        {10, 5.9, 15},  {kMax, 1, kMax},        {kMax - 1, 1e12, kMax}, {0, 3e9, kMax},
+        {5, -7.5, -2},  {-kMax, -1e10, -kMax - 1}, {7, std::nan(""), 7},   {7, HUGE_VAL, kMax},
+    };
+    for (const auto& c : cases) EXPECT_EQ(data::addSaturating(c.counter, c.amount), c.sum) << c.counter << " + " << c.amount;
+}
+
+TEST(GrowthStep, AHugeLevelCostsNoMoreThanTheHighestLevelAndStaysFinite) {
+    const float top = data::grow(100, data::kMaxLevel);
+    EXPECT_TRUE(std::isfinite(top));
+    EXPECT_EQ(data::grow(100, std::numeric_limits<int>::max()), top);  // would run 2^31 steps unbounded
+    EXPECT_EQ(data::grow(100, 2), data::grow(data::grow(100, 1), 1));
 }

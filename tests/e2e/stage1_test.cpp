@@ -87,6 +87,7 @@ TEST(StageOne, TheAutopilotClearsItFromAFreshDataDirectory) {
     EXPECT_GE(run.highestPowerLevel, 2);   // the power item was taken
     EXPECT_GT(run.scoreAtEnd, 0);
 
+    run.world->storage().flush();  // saves are written off the frame
     const data::PlayerData rec = savedRecord(dataDir("clear"));
     EXPECT_EQ(rec.FINAL_NUM, 1);
     EXPECT_EQ(rec.ST_CLEAR_1_NUMBER[1], 1);
@@ -113,6 +114,7 @@ TEST(StageOne, APilotWhoNeverDodgesIsLostAndOnlyPaidOut) {
     EXPECT_EQ(w.find("MISSION_CLEAR"), nullptr);
     EXPECT_NE(w.find("DEAD_PANNEL"), nullptr);
 
+    w.storage().flush();
     const data::PlayerData rec = savedRecord(dataDir("careless"));
     EXPECT_EQ(rec.FINAL_NUM, 0);
     EXPECT_EQ(rec.STAR_TOTAL, 0);

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <set>
+
+#include <sys/resource.h>
 
 #include "engine/engine.h"
 #include "tests/temp_dir.h"
@@ -16,22 +22,123 @@ fs::path freshDir(const std::string& name) {
 }
 }  // namespace
 
+// What the directory holds besides the lock file.
+std::set<std::string> filesIn(const fs::path& dir) {
+    std::set<std::string> out;
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.path().filename() != ".lock") out.insert(e.path().filename().string());
+    return out;
+}
+
 TEST(Storage, WriteReplacesTheWholeFileAndLeavesNoTemporary) {
     eng::Storage s(freshDir("write"));
     ASSERT_TRUE(s.writeText("save", "{\"coin\":1}"));
     ASSERT_TRUE(s.writeText("save", "{}"));
     EXPECT_EQ(*s.readText("save"), "{}");
-    for (auto& e : fs::directory_iterator(s.directory())) EXPECT_EQ(e.path().filename(), "save");
+    EXPECT_EQ(filesIn(s.directory()), std::set<std::string>{"save"});
 }
 
+// The file size limit makes the write fail half-way even for root, as a full disk would.
 TEST(Storage, FailedWriteKeepsTheOldFile) {
     eng::Storage s(freshDir("fail"));
     ASSERT_TRUE(s.writeText("save", "old"));
-    fs::create_directory(s.directory() / "save.tmp");  // the temporary cannot be created
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = saved;
+    tiny.rlim_cur = 4;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
     eng::LogCapture log;
-    EXPECT_FALSE(s.writeText("save", "new"));
+    const bool wrote = s.writeText("save", "a new record longer than the limit");
+    ASSERT_TRUE(s.writeTextLater("prefs.json", "also longer than the limit"));
+    s.flush();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_FALSE(wrote);
     EXPECT_EQ(*s.readText("save"), "old");
-    EXPECT_TRUE(log.contains("cannot write"));
+    EXPECT_FALSE(s.exists("prefs.json"));
+    EXPECT_TRUE(log.contains("'" + (s.directory() / "save").string() + "' failed"));
+    EXPECT_TRUE(log.contains("prefs.json"));  // the writer's failure is told on the caller's thread
+    EXPECT_EQ(filesIn(s.directory()), std::set<std::string>{"save"});
+}
+
+TEST(Storage, QueuedWritesLandInOrderAndReadsAndTheEndWaitForThem) {
+    const fs::path dir = freshDir("later");
+    {
+        eng::Storage s(dir);
+        for (int i = 0; i < 200; ++i) {
+            ASSERT_TRUE(s.writeTextLater("save", "record " + std::to_string(i)));
+            ASSERT_TRUE(s.writeTextLater("other", "other " + std::to_string(i)));
+            if (i % 50 == 0) EXPECT_EQ(*s.readText("save"), "record " + std::to_string(i));  // never an older one
+        }
+        ASSERT_TRUE(s.writeText("other", "written now"));  // no queued text may land after it
+        ASSERT_TRUE(s.writeTextLater("save", "last"));
+    }  // the store's end waits for its writer
+    eng::Storage again(dir);
+    EXPECT_EQ(*again.readText("save"), "last");
+    EXPECT_EQ(*again.readText("other"), "written now");
+    EXPECT_EQ(filesIn(dir), (std::set<std::string>{"other", "save"}));
+}
+
+// A second game on the same data folder must never write it; the lock goes with its holder.
+TEST(Storage, OnlyTheHolderOfTheDirectoryWrites) {
+    const fs::path dir = freshDir("lock");
+    auto first = std::make_unique<eng::Storage>(dir);
+    ASSERT_TRUE(first->writeText("save", "first"));
+    {
+        eng::Storage second(dir);
+        eng::LogCapture log;
+        const eng::Storage::DirectoryCheck check = second.open();
+        EXPECT_EQ(check.access, eng::Storage::Access::Busy);
+        EXPECT_NE(check.reason.find("already running"), std::string::npos) << check.reason;
+        EXPECT_NE(check.reason.find(dir.string()), std::string::npos) << check.reason;
+        EXPECT_FALSE(second.writeText("save", "second"));
+        EXPECT_FALSE(second.writeTextLater("save", "second"));
+        EXPECT_FALSE(second.remove("save"));
+        EXPECT_EQ(second.readText("save"), "first");  // reading is fine
+        first.reset();
+        EXPECT_FALSE(second.writeText("save", "second"));  // it loaded before the first one's last save
+        EXPECT_EQ(std::count(log.text().begin(), log.text().end(), '\n'), 1) << log.text();  // said once
+    }
+    std::ofstream(dir / "save.tmp.123.4") << "left by a crash";
+    std::ofstream(dir / "notes.tmp.txt") << "not ours";
+    eng::Storage third(dir);
+    EXPECT_TRUE(third.writeText("save", "third"));
+    EXPECT_EQ(filesIn(dir), (std::set<std::string>{"notes.tmp.txt", "save"}));
+}
+
+TEST(Storage, ADirectoryThatCannotBeWrittenIsToldOnceWithTheReason) {
+    const fs::path root = freshDir("unwritable");
+    fs::create_directories(root);
+    std::ofstream(root / "file") << "x";
+    struct Case {
+        fs::path dir;
+        const char* osSays;
+    };
+    for (const Case& c : {Case{root / "file", "Not a directory"}, Case{root / "file" / "data", "Not a directory"}}) {
+        SCOPED_TRACE(c.dir);
+        eng::Storage s(c.dir);
+        eng::LogCapture log;
+        const eng::Storage::DirectoryCheck check = s.open();
+        EXPECT_EQ(check.access, eng::Storage::Access::Unwritable);
+        EXPECT_NE(check.reason.find(c.dir.string()), std::string::npos) << check.reason;
+        EXPECT_NE(check.reason.find(c.osSays), std::string::npos) << check.reason;
+        EXPECT_FALSE(s.writeText("save", "x"));
+        EXPECT_FALSE(s.writeTextLater("save", "x"));
+        EXPECT_EQ(std::count(log.text().begin(), log.text().end(), '\n'), 1) << log.text();
+    }
+}
+
+TEST(Storage, KeepingAsideNeverReplacesAnEarlierCopy) {
+    eng::Storage s(freshDir("aside"));
+    for (const char* text : {"first", "second", "third"}) {
+        ASSERT_TRUE(s.writeText("save", text));
+        ASSERT_TRUE(s.moveAside("save", "save.unreadable"));
+    }
+    EXPECT_FALSE(s.exists("save"));
+    EXPECT_EQ(s.readText("save.unreadable"), "first");
+    EXPECT_EQ(s.readText("save.unreadable.1"), "second");
+    EXPECT_EQ(s.readText("save.unreadable.2"), "third");
 }
 
 TEST(Storage, RefusesNamesThatLeaveTheDirectoryAndOversizeFiles) {

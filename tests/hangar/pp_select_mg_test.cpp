@@ -70,10 +70,24 @@ TEST(PlaneSpawner, SpecialPlaneScenesFlyTheirPlaneWithoutAWingPlane) {
 }
 
 TEST(PlaneSpawner, RecordWithoutAChoiceSpawnsNothing) {
-    Hangar h("spawn_none", R"({"PP_NUMBER":0,"MINI_PP_NUMBER":12})");
+    Hangar h("spawn_none", R"({"PP_NUMBER":0,"MINI_PP_NUMBER":0})");
     gametest::frames(*h.w, 30);
     EXPECT_EQ(h.mains(), Names{});
     EXPECT_EQ(h.wings(), Names{});
+}
+
+// A choice the stage has no template for, or one no plane has, still flies plane 1.
+TEST(PlaneSpawner, AChoiceWithoutATemplateFliesPlaneOneAndSaysSo) {
+    for (const char* record : {R"({"PP_NUMBER":3,"MINI_PP_NUMBER":5})", R"({"PP_NUMBER":-5,"MINI_PP_NUMBER":2147483647})",
+                               R"({"PP_NUMBER":12,"MINI_PP_NUMBER":99})"}) {
+        SCOPED_TRACE(record);
+        eng::LogCapture log;
+        Hangar h("spawn_fallback", record);
+        gametest::frames(*h.w, 90);
+        EXPECT_EQ(h.mains(), Names{"MODEL_PP01"});
+        EXPECT_TRUE(log.contains("flying plane 1") || log.contains("out of range")) << log.text();
+        if (std::string_view(record).find("99}") == std::string_view::npos) EXPECT_EQ(h.wings(), Names{"MODEL_MINI_PP01"});
+    }
 }
 
 TEST(PlaneSpawner, RaisedFlagSwapsThePlaneAndIsLoweredInTheSameFrame) {
