@@ -1,6 +1,7 @@
 #include "hangar/pp_lv_up.h"
 
 #include <array>
+#include <limits>
 
 #include "data/data_manager.h"
 #include "data/scaling.h"
@@ -8,8 +9,14 @@
 
 namespace hangar {
 
-float mainPrice(int level) { return data::grow(kMainPriceBase, level, kPriceStep); }
-float wingPrice(int level) { return data::grow(kWingPriceBase, level, kPriceStep); }
+namespace {
+// The highest level has no next level for sale: no purse reaches its price.
+float priceAt(float base, int level) {
+    return level >= data::kMaxLevel ? std::numeric_limits<float>::infinity() : data::grow(base, level, kPriceStep);
+}
+}  // namespace
+float mainPrice(int level) { return priceAt(kMainPriceBase, level); }
+float wingPrice(int level) { return priceAt(kWingPriceBase, level); }
 float mainAttack(int level) { return data::grow(kMainAttackBase, level, kFigureStep); }
 float mainEnergy(int level) { return data::grow(kMainEnergyBase, level, kFigureStep); }
 float wingAttack(int level) { return data::grow(kWingAttackBase, level, kFigureStep); }

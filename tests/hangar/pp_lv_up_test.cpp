@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 
+#include "data/scaling.h"
 #include "hangar/pp_lv_up.h"
 #include "lobby/scene_lookup.h"
 #include "tests/lobby/lobby_world.h"
@@ -149,7 +150,7 @@ TEST(Hangar, AHugeStoredLevelNeitherHangsNorBuys) {
     PP_LV_UP& h = hangarOf(*w);
     EXPECT_EQ(text(h.COIN_LV_UP_PRISE_TXT), "-");  // past float range
     h.tap("COIN_PRISE");
-    EXPECT_EQ(data::record()->PP01_LV, INT_MAX);
+    EXPECT_EQ(data::record()->PP01_LV, data::kMaxLevel);  // the stored level is read as the highest
     EXPECT_TRUE(h.shortage_PANNEL->activeSelf());
 }
 
