@@ -66,9 +66,7 @@ void ScriptedPlatform::commitSavedGame(const SavedGame& game, std::string bytes,
 void ScriptedPlatform::reportScore(const std::string& id, std::int64_t score, Done done) {
     reports.emplace_back(id, score);
     const bool good = ok(report);
-    later(report, [done, good] {
-        if (done) done(good);
-    });
+    answer(report, done, good);
 }
 
 void ScriptedPlatform::loadScores(const std::string& id, std::function<void(std::vector<Score>)> done) {
@@ -90,16 +88,12 @@ void ScriptedPlatform::loadCustomScores(const std::string& id, int rows, bool, T
 
 void ScriptedPlatform::unlockAchievement(const std::string& id, Done done) {
     if (ok(other)) achievementSteps[id] = std::max(achievementSteps[id], 1);
-    later(other, [done, good = ok(other)] {
-        if (done) done(good);
-    });
+    answer(other, done, ok(other));
 }
 
 void ScriptedPlatform::incrementAchievement(const std::string& id, int steps, Done done) {
     if (ok(other)) achievementSteps[id] += steps;
-    later(other, [done, good = ok(other)] {
-        if (done) done(good);
-    });
+    answer(other, done, ok(other));
 }
 
 void ScriptedPlatform::loadEvent(const std::string& id, std::function<void(bool, EventCount)> done) {
@@ -116,9 +110,7 @@ void ScriptedPlatform::loadAllEvents(std::function<void(bool, std::vector<EventC
 
 void ScriptedPlatform::saveEntry(const std::string& name, std::string text, Done done) {
     if (ok(other)) entries[name] = std::move(text);
-    later(other, [done, good = ok(other)] {
-        if (done) done(good);
-    });
+    answer(other, done, ok(other));
 }
 
 void ScriptedPlatform::loadEntry(const std::string& name, std::function<void(bool, std::string)> done) {
@@ -129,9 +121,7 @@ void ScriptedPlatform::loadEntry(const std::string& name, std::function<void(boo
 
 void ScriptedPlatform::deleteEntry(const std::string& name, Done done) {
     const bool good = ok(other) && entries.erase(name) > 0;
-    later(other, [done, good] {
-        if (done) done(good);
-    });
+    answer(other, done, good);
 }
 
 }  // namespace services

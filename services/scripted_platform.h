@@ -80,6 +80,11 @@ public:
 private:
     void later(const Script& s, std::function<void()> fn) { deliveries_.post(now(), s.delayFrames, std::move(fn), s.twice); }
     bool ok(const Script& s) const { return statusOf(s.outcome) == Status::Success; }
+    void answer(const Script& s, Done done, bool good) {
+        later(s, [done = std::move(done), good] {
+            if (done) done(good);
+        });
+    }
 
     ClientConfig config_;
     bool signedIn_ = false;
