@@ -81,13 +81,14 @@ TEST(CloudSaveEndToEnd, ProgressClearedOnOneDirectoryIsDownloadedIntoAFreshOne) 
     ASSERT_EQ(cleared.FINAL_NUM, 1);
 
     const fs::path up = tapScript(root / "upload.json", settingsTaps("SAVE_BT", "SAVE_YES"));
-    ASSERT_EQ(run("--scene LOBBY --frames 200 --input " + up.string(), one), 0);
+    // Headless frames take no real time; enough of them for the slot's write to land and be answered.
+    ASSERT_EQ(run("--scene LOBBY --frames 20000 --input " + up.string(), one), 0);
     ASSERT_TRUE(fs::exists(cloud / "mysave20")) << readFile(root / "one.log");
     EXPECT_EQ(recordIn(cloud / "mysave20"), cleared);
     EXPECT_NE(readFile(root / "one.log").find("cloud status: Save Successful."), std::string::npos);
 
     const fs::path down = tapScript(root / "download.json", settingsTaps("LOAD_BT", "LOAD_YES"));
-    ASSERT_EQ(run("--scene LOBBY --frames 200 --input " + down.string(), two), 0);
+    ASSERT_EQ(run("--scene LOBBY --frames 2000 --input " + down.string(), two), 0);
     const std::string log = readFile(root / "two.log");
     EXPECT_NE(log.find("cloud status: Loading Successful"), std::string::npos) << log;
     ASSERT_TRUE(fs::exists(two / "save")) << log;

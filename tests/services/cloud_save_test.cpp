@@ -200,7 +200,9 @@ TEST(CloudSave, FailedStepsKeepLoadingOnScreenOrSaySaveFailed) {
         k.upload ? c.upload() : c.download();
         lobbytest::runFor(*c.w, 2.5f);
         EXPECT_EQ(statuses(log), k.expected);
-        if (!k.upload) EXPECT_EQ(*data::record(), before);
+        if (!k.upload) {
+            EXPECT_EQ(*data::record(), before);
+        }
         // "Loading..." stays up; an answered upload is hidden after two seconds
         EXPECT_EQ(c.manager().Status_Display->object().activeSelf(), !k.upload);
     }
