@@ -151,7 +151,7 @@ def singletons(first_start_record):
 def game_manager():
     """The platform manager and its status line, in front of the boot screen and the hangar."""
     return obj("GameManager", comps=[{"type": "GameManager", "Status_Display": "#status"}], children=[
-        label("STATUS", (0, -6.6, SCREEN_Z - 3), text="", size=0.45, color=(1, 1, 0.6, 1), id="status", active=False)])
+        label("STATUS", (0, -5.8, SCREEN_Z - 3), text="", size=0.45, color=(1, 1, 0.6, 1), id="status", active=False)])
 
 
 def platform_test_scene():
