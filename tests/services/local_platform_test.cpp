@@ -95,6 +95,15 @@ TEST(LocalPlatform, AnUnreadableSlotResolvesToTheLastKnownGoodVersion) {
     EXPECT_EQ(d.open().first, Status::Failure);
 }
 
+TEST(LocalPlatform, ASecondGameOnTheSameFolderCannotCommitWhileTheFirstHoldsIt) {
+    const fs::path folder = testdirs::fresh("local_two_games");
+    Desk first(folder), second(folder);
+    auto slot = first.open().second;
+    ASSERT_EQ(first.commit(slot, "mine"), Status::Success);
+    EXPECT_EQ(second.commit(second.open().second, "theirs"), Status::Failure);
+    EXPECT_EQ(second.read(second.open().second).second, "mine");
+}
+
 TEST(LocalPlatform, SignInAndReachabilityComeFromTheSettings) {
     struct Case {
         bool signIn, network;
