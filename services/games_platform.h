@@ -81,7 +81,7 @@ public:
     virtual void deleteEntry(const std::string& name, Done done) = 0;
 
     // What the platform's own screen shows (a leaderboard or the achievements), empty when closed.
-    virtual std::string screen() const = 0;
+    virtual const std::string& screen() const = 0;
 
     // Delivers the completions that are due; called once a frame with the frame number.
     virtual void pump(std::uint64_t frame) = 0;

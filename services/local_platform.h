@@ -62,7 +62,7 @@ public:
     void loadEntry(const std::string& name, std::function<void(bool, std::string)> done) override;
     void deleteEntry(const std::string& name, Done done) override;
 
-    std::string screen() const override { return screen_; }
+    const std::string& screen() const override { return screen_; }
     void pump(std::uint64_t frame) override;
 
     const std::filesystem::path& folder() const { return settings_.folder; }

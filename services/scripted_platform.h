@@ -53,13 +53,13 @@ public:
     void readSavedGame(const SavedGame& slot, std::function<void(Status, std::string)> done) override;
     void commitSavedGame(const SavedGame& slot, std::string bytes, std::function<void(Status, SavedGame)> done) override;
 
-    void showAllLeaderboards() override { shown.push_back("all leaderboards"); }
-    void showLeaderboard(const std::string& id) override { shown.push_back("leaderboard " + id); }
+    void showAllLeaderboards() override { show("all leaderboards"); }
+    void showLeaderboard(const std::string& id) override { show("leaderboard " + id); }
     void reportScore(const std::string& id, std::int64_t score, Done done) override;
     void loadScores(const std::string& id, std::function<void(std::vector<Score>)> done) override;
     void loadCustomScores(const std::string& id, int rows, bool aroundPlayer, TimeSpan span,
                           std::function<void(bool, std::vector<Score>)> done) override;
-    void showAchievements() override { shown.push_back("achievements"); }
+    void showAchievements() override { show("achievements"); }
     void unlockAchievement(const std::string& id, Done done) override;
     void incrementAchievement(const std::string& id, int steps, Done done) override;
     void incrementEvent(const std::string& id, int count) override { eventCounts[id] += count; }
@@ -70,7 +70,7 @@ public:
     void loadEntry(const std::string& name, std::function<void(bool, std::string)> done) override;
     void deleteEntry(const std::string& name, Done done) override;
 
-    std::string screen() const override { return shown.empty() ? std::string() : shown.back(); }
+    const std::string& screen() const override { return screen_; }
     void pump(std::uint64_t frame) override { deliveries_.pump(frame); }
     std::size_t pendingCompletions() const { return deliveries_.pending(); }
 
@@ -86,8 +86,14 @@ private:
         });
     }
 
+    void show(std::string what) {
+        shown.push_back(what);
+        screen_ = std::move(what);
+    }
+
     ClientConfig config_;
     bool signedIn_ = false;
+    std::string screen_;
     Deliveries deliveries_;
 };
 

@@ -68,12 +68,14 @@ void Test::pass(std::optional<eng::Vec2> click) {
     const float top = names.size() * kRowHeight * kScale;
     if (label_) {
         place(*label_, {0, top, w, (h - top) / 2}, 8 * kScale);
-        label_->text = log;
+        if (label_->text != log) label_->text = log;  // no copy a frame while nothing changes
     }
     if (screen_) {
         place(*screen_, {0, top + (h - top) / 2, w, (h - top) / 2}, 8 * kScale);
+        static const std::string none;
         GameManager* m = GameManager::instance.get();
-        screen_->text = m ? m->client().screen() : std::string();
+        const std::string& shown = m ? m->client().screen() : none;
+        if (screen_->text != shown) screen_->text = shown;
     }
 }
 
