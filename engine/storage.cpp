@@ -237,6 +237,12 @@ void Storage::flush() {
     reportWriterFailures();
 }
 
+bool Storage::writing(std::string_view name) const {
+    if (!writer_) return false;
+    std::lock_guard lock(writer_->m);
+    return writer_->pending(name);
+}
+
 void Storage::reportWriterFailures() const {
     if (!writer_) return;
     std::vector<std::string> failures;

@@ -56,6 +56,7 @@ public:
     // a write that fails later is logged by the next call on this store.
     bool writeTextLater(std::string_view name, std::string text);
     void flush();  // returns once every queued write is on disk (or has failed)
+    bool writing(std::string_view name) const;  // a queued write of `name` is not yet done; never waits
     bool rename(std::string_view from, std::string_view to);
     // Renames `name` to `aside`, or `aside`.1, .2, ... whichever is free: never
     // over an existing file. The name used, or nullopt.

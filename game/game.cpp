@@ -86,6 +86,8 @@
 #include "lobby/settings.h"
 #include "lobby/stage_map.h"
 #include "services/game_manager.h"
+#include "services/platform_buttons.h"
+#include "services/test_panel.h"
 
 namespace game {
 
@@ -286,6 +288,12 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<LOAD1>("LOAD1");
     registry.add<delete_>("delete");
     registry.add<SAVE_DELETE>("SAVE_DELETE");
+
+    // games platform: leaderboard, sign buttons, diagnostics
+    registry.add<Leaderboard>("Leaderboard");
+    registry.add<Logout>("Logout");
+    registry.add<testlogin>("testlogin");
+    registry.add<Test>("Test");
 }
 
 }  // namespace game

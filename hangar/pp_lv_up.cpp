@@ -10,8 +10,14 @@
 
 namespace hangar {
 
-float mainPrice(int level) { return data::grow(kMainPriceBase, level, kPriceStep); }
-float wingPrice(int level) { return data::grow(kWingPriceBase, level, kPriceStep); }
+namespace {
+// The highest level has no next level for sale: no purse reaches its price.
+float priceAt(float base, int level) {
+    return level >= data::kMaxLevel ? std::numeric_limits<float>::infinity() : data::grow(base, level, kPriceStep);
+}
+}  // namespace
+float mainPrice(int level) { return priceAt(kMainPriceBase, level); }
+float wingPrice(int level) { return priceAt(kWingPriceBase, level); }
 float mainAttack(int level) { return data::grow(kMainAttackBase, level, kFigureStep); }
 float mainEnergy(int level) { return data::grow(kMainEnergyBase, level, kFigureStep); }
 float wingAttack(int level) { return data::grow(kWingAttackBase, level, kFigureStep); }
@@ -278,9 +284,7 @@ void PP_LV_UP::upgradeAttempt(bool wing) {
     data::PlayerData* record = data::record();
     if (!record) return;
     const Side s = side(wing);
-    const auto field = s.recordField(record->*s.choice);
-    if (!field) return;                               // 6, 99: nothing to upgrade
-    if (record->*field >= data::kMaxLevel) return;    // the top level stored records may hold
+    if (!s.recordField(record->*s.choice)) return;  // 6, 99: nothing to upgrade
     COIN_TOTAL = record->coin;
     showChoice(s);
     if (COIN_TOTAL >= (wing ? MINI_coinp : coinp)) {

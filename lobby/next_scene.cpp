@@ -80,7 +80,7 @@ void NEXT_SCENE::launch() {
     if (GameManager* manager = GameManager::instance.get(); manager && record) {
         eng::Ref<NEXT_SCENE> self(this);
         manager->ReportTotalScore(record->TOTAL_SCORE, [self](bool ok) {
-            if (self) self->log_ = ok ? "true" : "false";
+            if (self) self->log_ = services::boolText(ok);
         });
     }
     if (MOVE_SLIDE_MG) MOVE_SLIDE_MG->setActive(false);

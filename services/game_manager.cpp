@@ -1,37 +1,194 @@
 #include "services/game_manager.h"
 
+#include <type_traits>
+
+#include "data/data_manager.h"
+
+namespace {
+constexpr float kHideAfter = 2;
+
+// A duplicated completion must not act twice.
+template <class... A>
+std::function<void(A...)> once(std::type_identity_t<std::function<void(A...)>> fn) {
+    auto used = std::make_shared<bool>(false);
+    return [fn = std::move(fn), used](A... a) {
+        if (*used) return;
+        *used = true;
+        fn(std::move(a)...);
+    };
+}
+// A downloaded record must say whose it is: a text without the marker ("{}") would
+// otherwise read as a new record and replace the player's progress with defaults.
+std::optional<data::PlayerData> downloadedRecord(const std::string& bytes, std::string* error) {
+    std::optional<eng::Json> j = eng::parseJsonBounded(bytes, error, {services::kMaxCloudBytes, 64});
+    if (!j) return std::nullopt;
+    if (!j->is_object() || !j->contains("PHO")) {
+        *error = "no record marker";
+        return std::nullopt;
+    }
+    data::PlayerData record;
+    if (!data::applyRecordJson(*j, record, error)) return std::nullopt;
+    return record;
+}
+}  // namespace
+
 void GameManager::describe(eng::TypeBuilder<GameManager>& t) {
-    t.field("GP_Sign_ON", &GameManager::GP_Sign_ON)
+    t.field("Status_Display", &GameManager::Status_Display)
         .field("SAVE_ON", &GameManager::SAVE_ON)
-        .field("leaderboard_num", &GameManager::leaderboard_num)
-        .field("saveName", &GameManager::saveName);
-    t.call("Load", &GameManager::Load);
+        .field("GP_Sign_ON", &GameManager::GP_Sign_ON)
+        .field("myData_Binary", &GameManager::myData_Binary)
+        .field("saveName", &GameManager::saveName)
+        .sequence("Hide", &GameManager::Hide);
+    t.call("GooglePlay_SignIn", &GameManager::GooglePlay_SignIn)
+        .call("Save", &GameManager::Save)
+        .call("Load", &GameManager::Load)
+        .call("PlayLogout", &GameManager::PlayLogout);
 }
 
 void GameManager::onCreate() {
     if (!claimInstance(*this)) return;
     object().keepAcrossLoads();
-    GP_Sign_ON = client_->signedIn();
+    ids_ = services::readPlatformIds(world());
+    if (!client_) setClient(services::makeDefaultPlatform(world()));
 }
 
 void GameManager::setClient(std::shared_ptr<services::GamesPlatform> c) {
-    if (!c) c = std::make_shared<services::NotSignedInPlatform>();
     client_ = std::move(c);
+    eng::World* w = &world();
+    client_->setClock([w] { return w->time().frame; });
     GP_Sign_ON = client_->signedIn();
+}
+
+void GameManager::onStart() {
+    if (instance.get() == this) GooglePlay_SignIn();
+}
+
+void GameManager::onFrame() {
+    if (instance.get() == this && client_) client_->pump(world().time().frame);
+}
+
+const std::string& GameManager::statusText() const {
+    static const std::string none;
+    return Status_Display ? Status_Display->text : none;
+}
+
+void GameManager::status(const std::string& text) {
+    eng::logInfo("cloud status: " + text);
+    if (!Status_Display) return;
+    Status_Display->object().setActive(true);
+    Status_Display->text = text;
+}
+
+eng::Sequence GameManager::Hide() {
+    co_await eng::wait(kHideAfter);
+    if (Status_Display) Status_Display->object().setActive(false);
+}
+
+void GameManager::GooglePlay_SignIn() {
+    if (!client_) return;
+    status("Signing In...");
+    client_->activate({.savedGames = true});
+    eng::Ref<GameManager> self(this);
+    client_->authenticate(once<bool, std::string>([self](bool ok, std::string error) {
+        if (!self) return;
+        if (ok) {
+            self->GP_Sign_ON = true;
+            self->status("Sign In Successful. :)");
+        } else {
+            eng::logWarning("sign-in failed: " + error);
+            self->status("Sign In Failed. :(");
+            self->startSequence("Hide");
+        }
+    }));
+}
+
+void GameManager::PlayLogout() {
+    if (client_) client_->signOut();
+    GP_Sign_ON = false;
+}
+
+void GameManager::Save() {
+    DataManager* store = DataManager::instance.get();
+    if (!client_ || !store || !cloudReachable()) return;
+    status("Saving...");
+    store->data = data::recordToJson(store->nowPlayer);
+    myData_Binary = store->data;
+    eng::Ref<GameManager> self(this);
+    client_->commitSavedGame(myGame, myData_Binary,
+                             once<services::Status, services::SavedGame>([self](services::Status s, services::SavedGame) {
+                                 if (!self) return;
+                                 self->status(s == services::Status::Success ? "Save Successful." : "Save Failed.");
+                                 self->startSequence("Hide");
+                             }));
 }
 
 void GameManager::Load() {
-    GP_Sign_ON = client_->signedIn();
-    if (!GP_Sign_ON || !client_->networkReachable()) {
-        eng::logInfo("cloud save skipped: not signed in or offline");
-        return;
+    if (!client_ || !cloudReachable()) return;
+    if (Status_Display) Status_Display->object().setActive(true);
+    status("Loading...");
+    eng::Ref<GameManager> self(this);
+    client_->openSavedGame(
+        saveName, once<services::Status, services::SavedGame>([self](services::Status s, services::SavedGame game) {
+            if (!self || s != services::Status::Success) return;  // the line keeps "Loading..."
+            self->myGame = game;
+            self->client_->readSavedGame(game, once<services::Status, std::string>([self](services::Status rs,
+                                                                                          std::string bytes) {
+                                             if (self) self->onSlotRead(rs, bytes);
+                                         }));
+        }));
+}
+
+void GameManager::onSlotRead(services::Status s, const std::string& bytes) {
+    DataManager* store = DataManager::instance.get();
+    if (s != services::Status::Success || !store) return;
+    backup_ = store->nowPlayer;
+    store->data_BACKUP = data::recordToJson(backup_);
+    // The download is outside input: bounded before it is parsed, range-checked like the
+    // local file, and never in the record in memory until it is known to be ours.
+    std::optional<data::PlayerData> downloaded;
+    if (SAVE_ON) {
+        // An upload overwrites the slot whatever it holds, so a damaged slot can be mended.
+        store->data = bytes.size() > services::kMaxCloudBytes ? std::string() : bytes;
+    } else if (bytes.size() > services::kMaxCloudBytes) {
+        eng::logWarning("cloud record refused: " + std::to_string(bytes.size()) + " bytes");
+        store->data.clear();
+        return failurePath();
+    } else {
+        store->data = bytes;
     }
-    // The cloud record's validation and the upload after it come with the cloud-save work.
-    client_->readSavedGame(saveName, [](std::optional<std::string>) {});
+    if (!SAVE_ON && !bytes.empty()) {
+        std::string error;
+        downloaded = downloadedRecord(bytes, &error);
+        if (!downloaded) {
+            eng::logWarning("cloud record refused: " + error);
+            return failurePath();
+        }
+    }
+    status("Loading Successful");
+    startSequence("Hide");
+    if (SAVE_ON) {
+        if (!store->LoadData()) return failurePath();  // no local file: nothing to upload
+        Save();
+    } else if (!downloaded) {
+        failurePath();  // an empty slot
+    } else if (downloaded->PHO != data::kRecordMarker) {
+        eng::logWarning("cloud record refused: it is not a record of this game");
+        failurePath();
+    } else {
+        store->nowPlayer = std::move(*downloaded);
+        store->SaveData();
+        world().loadScene("LOBBY");
+    }
+}
+
+void GameManager::failurePath() {
+    status("Failed To Load Data. Using Default");
+    startSequence("Hide");
+    if (DataManager* store = DataManager::instance.get()) store->nowPlayer = backup_;
 }
 
 bool GameManager::ReportTotalScore(std::int64_t score, std::function<void(bool)> done) {
-    if (!client_->networkReachable() || !GP_Sign_ON) return false;
-    client_->reportScore(leaderboard_num, score, std::move(done));
+    if (!client_ || !cloudReachable()) return false;
+    client_->reportScore(ids_.leaderboard_num, score, std::move(done));
     return true;
 }

@@ -1,44 +1,117 @@
 #pragma once
-// The games-platform client as the game sees it: sign-in, the saved-game slot and
-// the leaderboard. Completions are delivered on the main thread. The stand-in used
-// until a real client is wired in answers every request with "not signed in".
+// The games-platform client as the game sees it: sign-in, the saved-game slot,
+// leaderboards, achievements, events and named cloud entries. Every completion is
+// delivered on the main thread by pump(), in a later frame than the call.
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace services {
+
+enum class Status { Success, Failure, NotSignedIn, Offline };
+
+struct ClientConfig {
+    bool savedGames = false;  // saved games enabled
+    bool debugLog = false;
+};
+
+struct LocalUser {
+    std::string name, id, state = "Offline";
+    bool underage = false;
+};
+
+struct SavedGame {          // the slot's metadata as last opened
+    std::string name;
+    std::string resolvedFrom;  // the file the slot was read from (the last good version after a conflict)
+    bool isOpen = false;
+};
+
+struct Score {
+    int rank = 0;
+    std::int64_t value = 0;
+    std::string userId, date;
+};
+
+struct EventCount {
+    std::string name;
+    std::int64_t count = 0;
+};
+
+enum class TimeSpan { Daily, Weekly, AllTime };
+
+using Done = std::function<void(bool ok)>;
 
 class GamesPlatform {
 public:
     virtual ~GamesPlatform() = default;
 
-    virtual bool signedIn() const = 0;
-    virtual bool networkReachable() const = 0;
-    virtual void signIn(std::function<void(bool ok)> done) = 0;
+    // ---- client
+    virtual void activate(const ClientConfig& config) = 0;  // build, initialise and activate the client
+    virtual void authenticate(std::function<void(bool ok, std::string error)> done) = 0;
     virtual void signOut() = 0;
-    // Opens the named saved game (conflicts resolved by the client) and reads its bytes; nullopt on failure.
-    virtual void readSavedGame(const std::string& name, std::function<void(std::optional<std::string>)> done) = 0;
-    virtual void commitSavedGame(const std::string& name, const std::string& bytes, std::function<void(bool ok)> done) = 0;
-    virtual void reportScore(const std::string& leaderboardId, std::int64_t score, std::function<void(bool ok)> done) = 0;
+    virtual bool signedIn() const = 0;
+    virtual LocalUser localUser() const = 0;
+    virtual bool networkReachable() const = 0;
+
+    // ---- the saved-game slot (conflicts: keep the last known good version)
+    virtual void openSavedGame(const std::string& name, std::function<void(Status, SavedGame)> done) = 0;
+    virtual void readSavedGame(const SavedGame& slot, std::function<void(Status, std::string bytes)> done) = 0;
+    // The metadata update sent with it is always empty (no description, image or play time).
+    virtual void commitSavedGame(const SavedGame& slot, std::string bytes, std::function<void(Status, SavedGame)> done) = 0;
+
+    // ---- leaderboards, achievements, events
+    virtual void showAllLeaderboards() = 0;
+    virtual void showLeaderboard(const std::string& id) = 0;
+    virtual void reportScore(const std::string& id, std::int64_t score, Done done) = 0;
+    virtual void loadScores(const std::string& id, std::function<void(std::vector<Score>)> done) = 0;
+    virtual void loadCustomScores(const std::string& id, int rows, bool aroundPlayer, TimeSpan span,
+                                  std::function<void(bool ok, std::vector<Score>)> done) = 0;
+    virtual void showAchievements() = 0;
+    virtual void unlockAchievement(const std::string& id, Done done) = 0;
+    virtual void incrementAchievement(const std::string& id, int steps, Done done) = 0;
+    virtual void incrementEvent(const std::string& id, int count) = 0;
+    virtual void loadEvent(const std::string& id, std::function<void(bool ok, EventCount)> done) = 0;
+    virtual void loadAllEvents(std::function<void(bool ok, std::vector<EventCount>)> done) = 0;
+
+    // ---- named cloud entries (the diagnostic panel's, apart from the slot)
+    virtual void saveEntry(const std::string& name, std::string text, Done done) = 0;
+    virtual void loadEntry(const std::string& name, std::function<void(bool ok, std::string text)> done) = 0;
+    virtual void deleteEntry(const std::string& name, Done done) = 0;
+
+    // What the platform's own screen shows (a leaderboard or the achievements), empty when closed.
+    virtual const std::string& screen() const = 0;
+
+    // Delivers the completions that are due; called once a frame with the frame number.
+    virtual void pump(std::uint64_t frame) = 0;
+    // The frame a call is made in, so no completion arrives in the frame of its call.
+    void setClock(std::function<std::uint64_t()> clock) { clock_ = std::move(clock); }
+
+protected:
+    std::uint64_t now() const { return clock_ ? clock_() : 0; }
+
+private:
+    std::function<std::uint64_t()> clock_;
 };
 
-// Never signed in: every request completes at once as failed.
-class NotSignedInPlatform : public GamesPlatform {
+// Holds completions until their frame comes; shared by every implementation.
+class Deliveries {
 public:
-    bool signedIn() const override { return false; }
-    bool networkReachable() const override { return false; }
-    void signIn(std::function<void(bool)> done) override { if (done) done(false); }
-    void signOut() override {}
-    void readSavedGame(const std::string&, std::function<void(std::optional<std::string>)> done) override {
-        if (done) done(std::nullopt);
-    }
-    void commitSavedGame(const std::string&, const std::string&, std::function<void(bool)> done) override {
-        if (done) done(false);
-    }
-    void reportScore(const std::string&, std::int64_t, std::function<void(bool)> done) override {
-        if (done) done(false);
-    }
+    // Due `delay` frames after the frame after `callFrame`; a repeated one arrives twice.
+    void post(std::uint64_t callFrame, int delay, std::function<void()> fn, bool twice = false);
+    void pump(std::uint64_t frame);  // delivers what is due, oldest first; posts made meanwhile wait
+    std::size_t pending() const { return queue_.size(); }
+
+private:
+    struct Entry {
+        std::uint64_t due;
+        std::function<void()> fn;
+    };
+    std::vector<Entry> queue_;
 };
+
+// A platform identifier or entry name: short, letters, digits and "_.-" only.
+bool validId(const std::string& id);
 
 }  // namespace services

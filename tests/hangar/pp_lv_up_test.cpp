@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 
+#include "data/scaling.h"
 #include "hangar/pp_lv_up.h"
 #include "lobby/scene_lookup.h"
 #include "tests/lobby/lobby_world.h"
@@ -154,6 +155,7 @@ TEST(Hangar, AHugeStoredLevelIsReadAsTheTopLevelAndBuysNoFurther) {
     h.tap("COIN_PRISE");
     EXPECT_EQ(data::record()->PP01_LV, data::kMaxLevel);
     EXPECT_FLOAT_EQ(data::record()->coin, 3.0e38f);
+    EXPECT_TRUE(h.shortage_PANNEL->activeSelf());
 }
 
 TEST(Hangar, SelectionBoxesFollowTheirPreferenceKeys) {

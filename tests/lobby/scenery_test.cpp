@@ -7,6 +7,7 @@
 #include "lobby/scenery.h"
 #include "lobby/settings.h"
 #include "services/game_manager.h"
+#include "services/scripted_platform.h"
 #include "tests/lobby/lobby_world.h"
 
 namespace {
@@ -126,6 +127,9 @@ TEST(LobbySettings, PanelButtonsOpenAndCloseTheirPanels) {
 
 TEST(LobbySettings, CloudButtonsWhileSignedOutChangeNothingAndReloadReadsTheFile) {
     auto w = lobbytest::worldOn("settings_cloud", "LOBBY", {{"coin", 123}});
+    auto signedOut = std::make_shared<services::ScriptedPlatform>();
+    signedOut->signInSucceeds = false;
+    GameManager::instance->setClient(signedOut);
     gametest::frames(*w, 2);
     ASSERT_NE(GameManager::instance.get(), nullptr);
     lobby::findAny(*w, "SAVE_YES")->getComponent<save1>()->onPointerDown();

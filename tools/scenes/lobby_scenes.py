@@ -61,6 +61,8 @@ T = {
     "talk": ("기체를 골라 강화하세요!", "Pick a plane and upgrade it!", "機体を選んで強化しよう!", "选好战机，升级它吧！"),
     "map_title": ("작전 지도", "MISSION MAP", "作戦マップ", "作战地图"),
     "good": ("", "", "", ""),
+    "sign_in": ("로그인", "Sign in", "サインイン", "登录"),
+    "sign_out": ("로그아웃", "Sign out", "サインアウト", "退出"),
 }
 
 
@@ -151,9 +153,27 @@ def singletons(first_start_record):
         store["nowPlayer"] = {"LANGUAGE": 99}  # a first start offers the language choice
     return [obj("DataManager", comps=[store]),
             {"template": "STAGE_TABLES", "name": "EP_LV_MANAGER"},
-            obj("GameManager", comps=[{"type": "GameManager", "leaderboard_num": "total_score"}]),
+            game_manager(),
             sound_hub(),
             obj("TimeManager", comps=[{"type": "TimeManager", "isFogOnOff": False}])]  # no stage fog here
+
+
+def game_manager():
+    """The platform manager and its status line, in front of the boot screen and the hangar."""
+    return obj("GameManager", comps=[{"type": "GameManager", "Status_Display": "#status"}], children=[
+        label("STATUS", (0, -5.8, SCREEN_Z - 3), text="", size=0.45, color=(1, 1, 0.6, 1), id="status", active=False)])
+
+
+def platform_test_scene():
+    """The diagnostic scene: every platform operation as a button, and the sign-in check."""
+    _ids.clear()
+    objects = singletons(False) + [
+        camera(),
+        obj("testlogin", comps=[{"type": "testlogin", "_status": "#login_status"}]),
+        label("LOGIN_STATUS", (0, -9.5, SCREEN_Z), text="", size=0.45, id="login_status"),
+        obj("Test", comps=[{"type": "Test"}]),
+    ]
+    return {"name": "PLATFORM_TEST", "objects": objects}
 
 
 # ---------------------------------------------------------------- boot scene
@@ -261,6 +281,9 @@ def hangar_screen():
     kids += [button("PP_LV_UP", (-2.9, -5.6, 0), (3.6, 1.2), "upgrade"),
              button("PP_LV_MINI_UP", (2.0, -5.6, 0), (4.4, 1.2), "upgrade_wing"),
              button("NEXT", (3.4, -10.4, 0), (3.6, 1.2), "to_map", material="StgPanelRed"),
+             button("LEADERBOARD", (-0.35, -10.4, 0), (3.4, 1.2),
+                    comps=[{"type": "Leaderboard", "TarGet_LeaderboardUI": True, "SCORE_TXT": "#score_txt"}],
+                    children=[label("SCORE_TXT", (0, 0, -0.15), text="0", size=0.45, id="score_txt")]),
              button("SETTING", (-3.8, -10.4, 0), (3.0, 1.2), "settings",
                     comps=[{"type": "SETTING_1", "SETTING_BT": True, "SETTING_PL": "#settings"}])]
     kids.append(obj("shortage_PANNEL", (0, 6.0, -3), id="shortage", active=False, children=[
@@ -417,6 +440,8 @@ def settings_panel():
         label("RELOAD_STATE", (0, -2.6, 0), text="", size=0.4, id="reload_state"),
         button("RATE", (0, -3.6, -0.2), (7.0, 1.2), "rate",
                comps=[{"type": "URL_RATING", "packageId": "com.aerowake.game"}]),
+        button("SIGN_IN", (-1.8, -5.0, -0.2), (3.4, 1.0), "sign_in", comps=[{"type": "Logout", "LOGIN": True}]),
+        button("SIGN_OUT", (1.8, -5.0, -0.2), (3.4, 1.0), "sign_out", comps=[{"type": "Logout", "LOGOUT": True}]),
         yes_no("SAVE_PL", "save_pl", "cloud_save_ask", {"type": "save1"}, "SAVE_NO_BT"),
         yes_no("LOAD_PL", "load_pl", "cloud_load_ask", {"type": "LOAD1"}, "LOAD_NO_BT"),
         lang_panel])
@@ -499,3 +524,4 @@ if __name__ == "__main__":
     write(os.path.join(ASSETS, "templates", "STAGE_TABLES.json"), stage_tables())
     write(os.path.join(ASSETS, "scenes", "LOGO.json"), logo_scene())
     write(os.path.join(ASSETS, "scenes", "LOBBY.json"), lobby_scene())
+    write(os.path.join(ASSETS, "scenes", "PLATFORM_TEST.json"), platform_test_scene())
