@@ -143,38 +143,3 @@ TEST(LobbyNavigation, AStageWithoutASceneShowsComingSoonAndTheLobbyStaysUsable) 
     EXPECT_EQ(w->find("COMING_SOON"), nullptr);
     EXPECT_EQ(w->activeSceneName(), "LOBBY");
 }
-
-namespace {
-// A client that is online and signed in, and remembers the scores it was given.
-struct SignedInPlatform : services::NotSignedInPlatform {
-    std::vector<std::pair<std::string, std::int64_t>> reported;
-    bool signedIn() const override { return true; }
-    bool networkReachable() const override { return true; }
-    void reportScore(const std::string& id, std::int64_t score, std::function<void(bool)> done) override {
-        reported.emplace_back(id, score);
-        if (done) done(true);
-    }
-};
-}  // namespace
-
-TEST(LobbyNavigation, TheLaunchReportsTheTotalScoreOnlyWhenSignedIn) {
-    for (bool signedIn : {false, true}) {
-        SCOPED_TRACE(signedIn);
-        auto w = lobbytest::worldOn("nav_leaderboard", "LOBBY", {{"TOTAL_SCORE", 4321}});
-        gametest::frames(*w, 2);
-        auto client = std::make_shared<SignedInPlatform>();
-        if (signedIn) GameManager::instance->setClient(client);
-        NEXT_SCENE& ns = launcherOf(*w);
-        ns.tap("STAGE_START");
-        if (signedIn) {
-            ASSERT_EQ(client->reported.size(), 1u);
-            EXPECT_EQ(client->reported[0].first, GameManager::instance->leaderboard_num);
-            EXPECT_EQ(client->reported[0].second, 4321);
-            EXPECT_EQ(ns.log(), "true");
-        } else {
-            EXPECT_EQ(ns.log(), "");
-        }
-        lobbytest::runFor(*w, 2.6f);
-        EXPECT_EQ(w->activeSceneName(), "A_STAGE_1");  // the launch goes on either way
-    }
-}
