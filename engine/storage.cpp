@@ -176,7 +176,9 @@ void Storage::closeDirectory() {
 
 Storage::DirectoryCheck Storage::open() {
     if (access_ == Access::Ready || access_ == Access::Busy) return {access_, reason_};
-    const std::string where = "'" + dir_.string() + "'";
+    std::string where = dir_.string();  // built in place: GCC 12 misreads "'" + string&& as an overlapping copy
+    where.insert(where.begin(), '\'');
+    where.push_back('\'');
     auto refuse = [&](Access why, std::string reason) -> DirectoryCheck {
         closeDirectory();
         access_ = why;
