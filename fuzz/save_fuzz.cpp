@@ -34,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     else FUZZ_CHECK(store.nowPlayer == data::initialRecord());
 
     store.SaveData();
+    world->storage().flush();  // saves are written off the frame; read what landed
     const std::string written = fuzz::readFile(dir / "save");
     const std::optional<data::PlayerData> back = data::recordFromJson(written, &error);
     FUZZ_CHECK(back && *back == store.nowPlayer);
