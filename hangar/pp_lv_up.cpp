@@ -1,6 +1,7 @@
 #include "hangar/pp_lv_up.h"
 
 #include <array>
+#include <cstdio>
 #include <limits>
 
 #include "data/data_manager.h"
@@ -122,6 +123,18 @@ PP_LV_UP::Side PP_LV_UP::side(bool wing) {
     return s;
 }
 
+namespace {
+// "PP" 3 "_LV" -> "PP03_LV": the catalogue's fields are numbered with two digits.
+std::string slotField(std::string_view prefix, int number, std::string_view suffix) {
+    char digits[12];
+    std::snprintf(digits, sizeof digits, "%02d", number);
+    std::string name(prefix);
+    name += digits;
+    name += suffix;
+    return name;
+}
+}  // namespace
+
 void PP_LV_UP::describe(eng::TypeBuilder<PP_LV_UP>& t) {
     t.field("PN", &PP_LV_UP::PN)
         .field("PP_SERECT_UI", &PP_LV_UP::PP_SERECT_UI)
@@ -131,16 +144,10 @@ void PP_LV_UP::describe(eng::TypeBuilder<PP_LV_UP>& t) {
         .field("PP_LV", &PP_LV_UP::PP_LV)
         .field("coinp", &PP_LV_UP::coinp);
     const auto ints = [&t](std::string_view prefix, std::string_view suffix, std::array<int PP_LV_UP::*, 11> members) {
-        for (int i = 0; i < 11; ++i) {
-            const std::string n = (i < 9 ? "0" : "") + std::to_string(i + 1);
-            t.field(std::string(prefix) + n + std::string(suffix), members[i]);
-        }
+        for (int i = 0; i < 11; ++i) t.field(slotField(prefix, i + 1, suffix), members[i]);
     };
     const auto objs = [&t](std::string_view prefix, std::string_view suffix, std::array<Obj PP_LV_UP::*, 11> members) {
-        for (int i = 0; i < 11; ++i) {
-            const std::string n = (i < 9 ? "0" : "") + std::to_string(i + 1);
-            t.field(std::string(prefix) + n + std::string(suffix), members[i]);
-        }
+        for (int i = 0; i < 11; ++i) t.field(slotField(prefix, i + 1, suffix), members[i]);
     };
     using C = PP_LV_UP;
     ints("PP", "_LV", {&C::PP01_LV, &C::PP02_LV, &C::PP03_LV, &C::PP04_LV, &C::PP05_LV, &C::PP06_LV, &C::PP07_LV,

@@ -225,10 +225,16 @@ void LocalPlatform::showAllLeaderboards() {
 }
 
 void LocalPlatform::showLeaderboard(const std::string& id) {
-    std::string text = "LEADERBOARD " + id;
-    for (const Score& s : scoresOf(id, TimeSpan::AllTime))
-        text += "\n" + std::to_string(s.rank) + ". " + settings_.playerName + "  " +
-                eng::formatN0(static_cast<double>(s.value));
+    std::string text = "LEADERBOARD ";
+    text += id;
+    for (const Score& s : scoresOf(id, TimeSpan::AllTime)) {
+        text += '\n';
+        text += std::to_string(s.rank);
+        text += ". ";
+        text += settings_.playerName;
+        text += "  ";
+        text += eng::formatN0(static_cast<double>(s.value));
+    }
     screen_ = text;
 }
 
