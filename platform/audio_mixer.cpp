@@ -104,7 +104,7 @@ std::shared_ptr<const Clip> Mixer::clip(eng::World& world, const std::string& na
             Loaded out;
             if (auto c = ogg ? decodeOgg(bytes, &out.error) : decodeWav(bytes, &out.error))
                 out.clip = std::make_shared<const Clip>(std::move(*c));
-            else out.error = "'" + file.string() + "': " + out.error;
+            else out.error = std::string(1, '\'').append(file.string()).append("': ").append(out.error);
             return out;
         })).first;
     }

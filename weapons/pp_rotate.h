@@ -30,13 +30,12 @@ public:
 
     static void describe(eng::TypeBuilder<PP_ROTATE>& t);
 
+    eng::Vec3 currentEulerAngles{0, 0, 0};  // held, not read
+    float x = 0, y = 0, z = 0;             // held, not read
+
     void onFrame() override;
     void R_ROTATE();
     void F_ROTATE() {}
-
-private:
-    eng::Vec3 currentEulerAngles{0, 0, 0};  // held, not read
-    float x = 0, y = 0, z = 0;             // held, not read
 };
 
 // ---- rolls toward the negative side down to -70 degrees
