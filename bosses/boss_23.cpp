@@ -111,6 +111,17 @@ void Walker::land() {
     hide(DAMAGE_BOX);
 }
 
+void Walker::endGroundLoop(const char* sideGait) {
+    if (patten_COUNT == 1) {
+        setState(BOSS23_STATE::T11, sideGait);
+        patten_COUNT = 0;
+    } else {
+        setState(BOSS23_STATE::T2, "WAIT");
+        patten_COUNT += 1;
+    }
+    land();
+}
+
 // Marker indices in the course's order: 0 target01 ... 3 target04, 4 target11 ...
 // 7 target44, 8 target111 ... 11 target444, 12 target555.
 bool Walker::commonRow(int marker) {
@@ -159,15 +170,8 @@ void BOSS_23::onTriggerEnter(eng::SceneObject& other) {
     eachCourseMarker(*this, other, [&](int marker) {
         if (commonRow(marker)) return;
         switch (marker) {
-            case 0:  // target01: the side course after one ground loop
-                if (patten_COUNT == 1) {
-                    setState(S::T11, nullptr);
-                    patten_COUNT = 0;
-                } else {
-                    setState(S::T2, "WAIT");
-                    patten_COUNT += 1;
-                }
-                land();
+            case 0:  // target01
+                endGroundLoop(nullptr);
                 break;
             case 4:  // target11
                 setState(S::T22, "ROTATE");
@@ -219,14 +223,7 @@ void BOSS_36::onTriggerEnter(eng::SceneObject& other) {
         if (commonRow(marker)) return;
         switch (marker) {
             case 0:  // target01
-                if (patten_COUNT == 1) {
-                    setState(S::T11, "RUN");
-                    patten_COUNT = 0;
-                } else {
-                    setState(S::T2, "WAIT");
-                    patten_COUNT += 1;
-                }
-                land();
+                endGroundLoop("RUN");
                 break;
             case 4: setState(S::T22, "ROTATE"); break;  // target11
             case 7: setState(S::T1, "RUN"); break;      // target44: no flight, back to the ground loop

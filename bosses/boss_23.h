@@ -43,6 +43,8 @@ struct Walker {
     bool commonRow(int marker);
     void setState(BOSS23_STATE state, const char* gait);  // a null gait sets no trigger
     void land();                                          // core shown, damage box hidden
+    // target01: after one ground loop the side course, else another loop; `sideGait` starts the side course.
+    void endGroundLoop(const char* sideGait);
 
     template <class T>
     static void describeCourse(eng::TypeBuilder<T>& t);
