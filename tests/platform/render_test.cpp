@@ -244,17 +244,18 @@ TEST_F(OffscreenRender, KitShapesCoverTheirInsideAndNotTheirOutside) {
         {"circle", {0, 0}, {0.8f, 0.8f}},
     };
     const Rgb background{26, 51, 230};
-    world_->find("Bar")->setActive(false);
+    // Below the far wall's horizon, on the bare background.
+    for (const char* other : {"Bar", "LitBox", "Label"}) world_->find(other)->setActive(false);
     eng::SceneObject& holder = world_->createObject("Icon");
     auto& image = holder.addComponent<eng::UiImage>();
     image.color = {1, 1, 1, 1};
-    // A square of 100 pixels centred at (100, 160) from the top of the 200 x 300 picture.
-    image.rect = {0.25f, 0.3f, 0.5f, 1.0f / 3};
+    // A square of 100 pixels centred at (100, 235) from the top of the 200 x 300 picture.
+    image.rect = {0.25f, 0.05f, 0.5f, 1.0f / 3};
     world_->frame(1.0f / 60);
     ASSERT_EQ(width_, 200);
     ASSERT_EQ(height_, 300);
     auto pixel = [&](const platform::Image& img, eng::Vec2 q) {
-        return at(img, (100 + q.x * 50) / width_, (160 - q.y * 50) / height_);
+        return at(img, (100 + q.x * 50) / width_, (235 - q.y * 50) / height_);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shape);
@@ -271,20 +272,20 @@ TEST_F(OffscreenRender, KitShapesCoverTheirInsideAndNotTheirOutside) {
     render();
     const int before = renderer_->stats().drawCalls;
     eng::SceneObject& card = world_->createObject("Card");
-    card.transform().setPosition({0, 0, 4});
+    card.transform().setPosition({0, -1, 4});
     card.transform().setLocalScale({2, 2, 1});
     auto& panel = card.addComponent<eng::UiShape>();
     panel.shape = "panel";
     panel.color = {0, 1, 0, 1};
     panel.radius = 0.5f;
     eng::SceneObject& mark = world_->createObject("Mark");
-    mark.transform().setPosition({0, 0, 3.9f});
+    mark.transform().setPosition({0, -1, 3.9f});
     mark.transform().setLocalScale({0.5f, 0.5f, 1});
     mark.addComponent<eng::UiShape>().shape = "star";
     world_->frame(1.0f / 60);
     const auto img = render();
-    EXPECT_TRUE(looksLike(atPixel(img, world_->mainCamera()->worldToScreenPoint({0.7f, 0, 4})), {0, 255, 0}));
-    EXPECT_TRUE(looksLike(atPixel(img, world_->mainCamera()->worldToScreenPoint({0.98f, 0.98f, 4})), background))
+    EXPECT_TRUE(looksLike(atPixel(img, world_->mainCamera()->worldToScreenPoint({0.7f, -1, 4})), {0, 255, 0}));
+    EXPECT_TRUE(looksLike(atPixel(img, world_->mainCamera()->worldToScreenPoint({0.98f, -1.98f, 4})), background))
         << "the corner is rounded off";
     const Rgb star = atPixel(img, screenOf("Mark"));
     EXPECT_GT(star.r + star.g + star.b, 600) << "the nearer star draws over the panel";

@@ -23,6 +23,8 @@ TEST(ClearPanel, FilledStarsAreTheStarsEarnedOverFourEmptyOnes) {
     for (const bool hurt : {false, true}) {
         SCOPED_TRACE(hurt ? "hurt: no full-energy star" : "unhurt");
         Stage s(hurt ? "clear_panel_hurt" : "clear_panel_whole", "A_STAGE_1");
+        gametest::frames(*s.w, 30);  // the plane is launched
+        ASSERT_NE(gametest::componentOn<PP_ENERGY>(*s.w, "PLAYER_PLANE_0(Clone)"), nullptr);
         if (hurt) s.plane().PP_ENEGY = s.plane().PP_FULL_ENEGY / 2;
         s.activateClear();
         gametest::frames(*s.w, 2);
@@ -39,7 +41,7 @@ TEST(ClearPanel, PayoutCountsUpToExactlyThePaidFigureWithoutGrowingItsText) {
     Stage s("clear_panel_count", "A_STAGE_1");
     s.levels().COIN_SCORE = 12345;
     s.activateClear();
-    eng::TextLabel& coins = *objectNamed(*s.w, "COIN_PLUS")->getComponent<eng::TextLabel>();
+    eng::TextLabel& coins = *objectNamed(*s.w, "MISSION_CLEAR")->findChild("COIN_PLUS")->getComponent<eng::TextLabel>();
     const std::string paid = coins.text;
     ASSERT_NE(paid, "0");
     gametest::frames(*s.w, 1);

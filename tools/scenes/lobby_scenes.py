@@ -8,7 +8,7 @@ generated; edit this file and run it from the repository root:
 import json
 import os
 
-from ui_kit import button_face, colour, icon, panel as kit_panel, star, text_size
+from ui_kit import button_face, colour, icon, node, panel as kit_panel, sound_button, star, text_size
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 ASSETS = os.path.join(ROOT, "assets")
@@ -85,14 +85,7 @@ def uid(base):
     return name
 
 
-def obj(name, pos=(0, 0, 0), comps=None, children=None, **kw):
-    o = {"name": name, "position": list(pos)}
-    o.update(kw)
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
+obj = node  # one object block for every generator
 
 
 def shape(name, pos, scale, material, mesh=0, **kw):
@@ -341,9 +334,9 @@ def stage_button(n, hard):
     bh = 1.0 if not hard else 0.8
     stars = []
     for s in range(1, 5):
-        sx, sy = -0.66 + (s - 1) * 0.44, -0.62 if not hard else -0.52
-        stars.append(star("ST_EMPTY_%d" % s, (sx, sy, -0.14), 0.4, False))
-        stars.append(star("ST_STAR_%d" % s, (sx, sy, -0.15), 0.4, True, id="%s_star%d" % (name.lower(), s),
+        sx, sy = -0.75 + (s - 1) * 0.5, -0.8 if not hard else -0.7
+        stars.append(star("ST_EMPTY_%d" % s, (sx, sy, -0.14), 0.48, False))
+        stars.append(star("ST_STAR_%d" % s, (sx, sy, -0.15), 0.48, True, id="%s_star%d" % (name.lower(), s),
                           active=False))
     # Open, the stage's face covers the lock; locked, the dim face and the lock show.
     open_face = button_face((2.0, bh), SCREEN_Z, fill="button_hard" if hard else "button", z=0.02)
@@ -452,6 +445,7 @@ def settings_panel():
     return obj("SETTING_PL", (0, 0, -2.0), id="settings", active=False, children=[
         panel("PANEL_BG", (0, 0, 0.3), (10.0, 12.0)),
         label("SETTINGS_TITLE", (0, 5.0, 0), "settings", size="title"),
+        sound_button((3.9, 5.0, -0.2), 1.2, SCREEN_Z, "settings_sound"),
         button("LANG_BT", (0, 3.2, -0.2), (7.0, 1.2), "language",
                comps=[{"type": "SETTING_1", "LANG_BT": True, "LANG_PL": "#lang_pl"}]),
         button("SAVE_BT", (0, 1.6, -0.2), (7.0, 1.2), "cloud_save",

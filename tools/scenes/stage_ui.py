@@ -9,7 +9,7 @@ the counter by id. Run from the repository root:
 import json
 import os
 
-from ui_kit import button_face, colour, icon, node, panel, star, text_size, ui_shape
+from ui_kit import button_face, colour, icon, node, panel, sound_button, star, text_size, ui_shape
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 ASSETS = os.path.join(ROOT, "assets")
@@ -25,7 +25,7 @@ def label(name, pos, text, size, depth, colour_name="text", align=1, **kw):
 def menu_button(name, pos, text, comps, depth, size=(1.3, 0.62), **kw):
     """A tappable kit button: collider the size of its face, the label over it."""
     w, h = size
-    return node(name, pos, [{"type": "Collider", "size": [w, h, 0.3]}] + comps, [
+    return node(name, pos, [{"type": "Collider", "size": [w, h, 0.3]}] + comps + [{"type": "UI_SCALE"}], [
         button_face(size, depth, z=0.02),
         label("LABEL", (0, 0, -0.02), text, "body", depth)], **kw)
 
@@ -55,11 +55,12 @@ def stage_hud():
         label("TITLE", (0, 0.6, -0.05), "PAUSE", "display", 9.6, "title"),
         icon("BADGE", "circle", (0, -0.32, -0.02), 0.9, fill=[0.12, 0.22, 0.45, 1], line="panel_border", border=0.08),
         label("STAGE_SHADOW", (0.03, -0.35, -0.04), "1", "title", 9.6, "shade", id="pause_num_1"),
-        label("STAGE", (0, -0.32, -0.05), "1", "title", 9.6, id="pause_num")])
-    pause_button = node("POUSE", (2.45, 5.2, d), [
+        label("STAGE", (0, -0.32, -0.05), "1", "title", 9.6, id="pause_num"),
+        sound_button((1.45, -0.32, -0.12), 0.8, 9.6, "pause_sound")])
+    pause_button = node("POUSE", (2.3, 5.2, d), [
         {"type": "Collider", "size": [0.72, 0.72, 0.2]},
         {"type": "POUSE", "PANNEL": "#pause_panel", "NOW_Stage_NUMBER_TXT": "#pause_num",
-         "NOW_Stage_NUMBER_1_TXT": "#pause_num_1", "POUSE_BUTTON": True}], [
+         "NOW_Stage_NUMBER_1_TXT": "#pause_num_1", "POUSE_BUTTON": True}, {"type": "UI_SCALE"}], [
         button_face((0.72, 0.72), d, z=0.05),
         icon("ICON", "pause", (0, 0, 0), 0.4)])
     hint = label("NO_TOUCH_BUTTON", (0, -1.6, d), "TOUCH & DRAG", "heading", d)
@@ -72,7 +73,7 @@ def dead_panel():
     inner = node("DEAD_PANNEL", active=False, comps=[
         {"type": "DEAD_PANNEL", "COIN_PLUS_TXT": "#fail_coin", "NOW_Stage_NUMBER_TXT": "#fail_num",
          "NOW_Stage_NUMBER_1_TXT": "#fail_num_1", "MISSION_FAIL_TXT": "#fail_title"}], children=[
-        panel("BACK", (0, 0.6, 0.05), (4.6, 6.0), d, fill="panel_warn"),
+        panel("BACK", (0, 0.95, 0.05), (4.6, 5.3), d, fill="panel_warn"),
         node("TITLE_BAR", (0, 2.6, 0.03), [ui_shape("panel", [0.55, 0.1, 0.14, 1], border=0.06,
                                                      border_colour=colour("panel_border"), radius=0.5)],
              scale=[4.0, 0.72, 1]),
@@ -99,13 +100,14 @@ def clear_panel():
     mc = {"MC": "#mission_clear"}
     title_y = 2.9
     kids = [
-        panel("BACK", (0, 0.6, 0.05), (4.6, 6.0), d),
+        panel("BACK", (0, 0.95, 0.05), (4.6, 5.3), d),
         # The title's highlight box shares the title's centre.
         node("M_CL_MENT", (0, title_y, 0.03), [ui_shape("panel", colour("button"), border=0.06,
                                                         border_colour=colour("button_border"), radius=0.5)],
              id="mcl_ment", scale=[4.0, 0.72, 1]),
         label("MISSION_CLEAR_IMG", (0, title_y, 0), "MISSION CLEAR", "title", d, "title", id="mcl_img", active=False),
-        label("STAGE", (0, 2.2, 0), "1", "heading", d, "text_dim", id="mcl_num"),
+        icon("BADGE", "circle", (0, 2.15, 0.02), 0.62, fill=[0.12, 0.22, 0.45, 1], line="panel_border", border=0.08),
+        label("STAGE", (0, 2.15, 0), "1", "heading", d, id="mcl_num"),
     ]
     kids += star_row(1.45, d, [("STAR_1", None), ("ST_CLEAR_2", "mcl_s2"), ("ST_CLEAR_3", "mcl_s3"),
                                 ("ST_CLEAR_4", "mcl_s4")])
@@ -141,9 +143,9 @@ def write(path, data):
 def coin_counter(d):
     """The coin counter in the stage: a pill, the coin icon, the running score (named by the level manager)."""
     return [
-        panel("COIN_PILL", (-1.85, 5.25, d + 0.05), (1.8, 0.62), d, fill="panel", radius=0.05),
-        label("COIN_SCORE", (-2.12, 5.25, d), "0", "heading", d, "gold_text", align=0, id="coin_txt"),
-        icon("COIN_ICON", "coin", (-2.45, 5.25, d), 0.44, fill="gold"),
+        panel("COIN_PILL", (-1.78, 5.2, d + 0.05), (1.8, 0.62), d, fill="panel", radius=0.05),
+        label("COIN_SCORE", (-2.05, 5.2, d), "0", "heading", d, "gold_text", align=0, id="coin_txt"),
+        icon("COIN_ICON", "coin", (-2.38, 5.2, d), 0.44, fill="gold"),
     ]
 
 

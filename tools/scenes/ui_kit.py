@@ -76,3 +76,14 @@ def star(name, pos, size, filled, **kw):
     if filled:
         return icon(name, "star", pos, size, fill="gold", line="star_line", border=0.09, **kw)
     return icon(name, "star_empty", pos, size, fill="star_empty", line="star_empty_line", border=0.1, **kw)
+
+
+def sound_button(pos, side, depth, ident):
+    """The sound switch: a square button showing the speaker on or struck out (the pause component's sound mode)."""
+    on, off = ident + "_on", ident + "_off"
+    return node("SOUND", pos, [{"type": "Collider", "size": [side, side, 0.3]},
+                               {"type": "POUSE", "AOUDIO_STOP_BUTTON": True, "IMG_ON": "#" + on, "IMG_OFF": "#" + off},
+                               {"type": "UI_SCALE"}], [
+        button_face((side, side), depth, z=0.05),
+        icon("IMG_ON", "sound_on", (0, 0, 0), side * 0.62, id=on),
+        icon("IMG_OFF", "sound_off", (0, 0, 0), side * 0.62, id=off, active=False)])
