@@ -53,10 +53,10 @@ def stage_hud():
     pause_panel = node("POUSE_PANNEL", (0, 0.5, 9.6), id="pause_panel", active=False, children=[
         panel("BACK", (0, 0, 0), (4.4, 3.0), 9.6),
         label("TITLE", (0, 0.6, -0.05), "PAUSE", "display", 9.6, "title"),
-        icon("BADGE", "circle", (0, -0.32, -0.02), 0.9, fill=[0.12, 0.22, 0.45, 1], line="panel_border", border=0.08),
-        label("STAGE_SHADOW", (0.03, -0.35, -0.04), "1", "title", 9.6, "shade", id="pause_num_1"),
-        label("STAGE", (0, -0.32, -0.05), "1", "title", 9.6, id="pause_num"),
-        sound_button((1.45, -0.32, -0.12), 0.8, 9.6, "pause_sound")])
+        icon("BADGE", "circle", (-0.75, -0.32, -0.02), 0.9, fill=[0.12, 0.22, 0.45, 1], line="panel_border", border=0.08),
+        label("STAGE_SHADOW", (-0.72, -0.35, -0.04), "1", "title", 9.6, "shade", id="pause_num_1"),
+        label("STAGE", (-0.75, -0.32, -0.05), "1", "title", 9.6, id="pause_num"),
+        sound_button((0.75, -0.32, -0.12), 0.9, 9.6, "pause_sound")])
     pause_button = node("POUSE", (2.3, 5.2, d), [
         {"type": "Collider", "size": [0.72, 0.72, 0.2]},
         {"type": "POUSE", "PANNEL": "#pause_panel", "NOW_Stage_NUMBER_TXT": "#pause_num",
