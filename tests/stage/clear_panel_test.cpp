@@ -12,12 +12,7 @@ namespace {
 using cleartest::objectNamed;
 using cleartest::Stage;
 
-int shapesShown(eng::SceneObject& root, eng::UiShapeKind kind) {
-    int n = 0;
-    for (eng::UiShape* s : root.getComponentsInChildren<eng::UiShape>())
-        if (s->kind() == kind && s->object().activeInHierarchy()) ++n;
-    return n;
-}
+using gametest::shapesShown;
 
 TEST(ClearPanel, FilledStarsAreTheStarsEarnedOverFourEmptyOnes) {
     for (const bool hurt : {false, true}) {
