@@ -8,7 +8,7 @@ generated; edit this file and run it from the repository root:
 import json
 import os
 
-from ui_kit import button_face, colour, icon, node, panel as kit_panel, sound_button, star, text_size
+from ui_kit import button_face, colour, icon, node, panel as kit_panel, portrait, sound_button, star, text_size
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 ASSETS = os.path.join(ROOT, "assets")
@@ -380,11 +380,9 @@ def map_screen():
             label("NAME", (0, 0, -0.1), text="STAGE %d" % n, size="heading")]))
     # the stage-info panel
     info = [panel("PANEL_BG", (0, 0, 0.3), (11.0, 4.6)),
-            obj("GIRL_FACE", (-4.9, 1.7, 0), id="girl", children=[shape("F", (0, 0, 0), (0.6, 0.6, 0.05), "StgFaceGirl")]),
-            obj("KING_FACE", (-4.9, 1.7, 0), id="king", active=False,
-                children=[shape("F", (0, 0, 0), (0.6, 0.6, 0.05), "StgFaceKing")]),
-            obj("QUEEN_FACE", (-4.9, 1.7, 0), id="queen", active=False,
-                children=[shape("F", (0, 0, 0), (0.6, 0.6, 0.05), "StgFaceQueen")]),
+            portrait("GIRL_FACE", (-4.7, 1.55, 0), 1.1, "girl", id="girl"),
+            portrait("KING_FACE", (-4.7, 1.55, 0), 1.1, "king", id="king", active=False),
+            portrait("QUEEN_FACE", (-4.7, 1.55, 0), 1.1, "queen", id="queen", active=False),
             label("K_TALK_TXT", (0.4, 1.72, 0), text="", size="small", id="briefing", max_width=8.4),
             label("PLANE_LABEL", (-2.6, 0.95, 0), "plane_needed", size="label"),
             label("PP_NUMBER_DARK_TXT", (0.52, 0.91, 0.01), text="M0", size="label", color=(0, 0, 0, 0.6), id="pp_dark"),

@@ -9,7 +9,7 @@ the counter by id. Run from the repository root:
 import json
 import os
 
-from ui_kit import button_face, colour, icon, node, panel, sound_button, star, text_size, ui_shape
+from ui_kit import button_face, colour, icon, node, panel, portrait, sound_button, star, text_size, ui_shape
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 ASSETS = os.path.join(ROOT, "assets")
@@ -39,13 +39,6 @@ def star_row(y, depth, earned_names, z=0.0):
         name, ident = earned_names[i]
         out.append(star(name, (x, y, z), 0.78, True, **({"id": ident, "active": False} if ident else {})))
     return out
-
-
-def portrait(name, ident, ring):
-    """A character's badge: a ringed disc with the plane it flies."""
-    return node(name, (-1.55, -0.45, 0), id=ident, active=False, children=[
-        icon("DISC", "circle", (0, 0, 0.01), 0.86, fill=[0.12, 0.2, 0.4, 1], line=ring, border=0.12),
-        icon("PLANE", "plane", (0, 0.01, 0), 0.6, fill="plane", line="plane_trim")])
 
 
 def stage_hud():
@@ -119,9 +112,9 @@ def clear_panel():
         icon("PP_ICON", "plane", (-0.45, 0.2, 0), 0.36, fill="plane", line="plane_trim"),
         label("PP_NUMBER_DARK", (0.17, 0.18, 0.01), "", "heading", d, "shade", id="mcl_pp_dark"),
         label("PP_NUMBER", (0.15, 0.2, 0), "", "heading", d, id="mcl_pp"),
-        portrait("GIRL_FACE", "mcl_girl", [1.0, 0.55, 0.75, 1]),
-        portrait("KING_FACE", "mcl_king", colour("gold")),
-        portrait("QUEEN_FACE", "mcl_queen", [0.7, 0.55, 1.0, 1]),
+        portrait("GIRL_FACE", (-1.55, -0.45, 0), 0.86, "girl", id="mcl_girl", active=False),
+        portrait("KING_FACE", (-1.55, -0.45, 0), 0.86, "king", id="mcl_king", active=False),
+        portrait("QUEEN_FACE", (-1.55, -0.45, 0), 0.86, "queen", id="mcl_queen", active=False),
         node("K_TALK", (0.45, -0.45, 0), [{"type": "TextLabel", "text": "", "characterSize": text_size("small", d),
                                             "color": colour("text"), "alignment": 1, "maxWidth": 2.8}], id="mcl_talk"),
         menu_button("REPLAY_BUTTON", (-1.45, -1.2, 0), "REPLAY", [{"type": "MC_BUTTON", "REPLAY": True, **mc}], d,

@@ -87,3 +87,13 @@ def sound_button(pos, side, depth, ident):
         button_face((side, side), depth, z=0.05),
         icon("IMG_ON", "sound_on", (0, 0, 0), side * 0.62, id=on),
         icon("IMG_OFF", "sound_off", (0, 0, 0), side * 0.62, id=off, active=False)])
+
+
+PORTRAIT_RINGS = {"girl": [1.0, 0.55, 0.75, 1], "king": PALETTE["gold"], "queen": [0.7, 0.55, 1.0, 1]}
+
+
+def portrait(name, pos, size, who, **kw):
+    """A character's badge: a disc ringed in the character's colour, with the plane flown."""
+    return node(name, pos, children=[
+        icon("DISC", "circle", (0, 0, 0.01), size, fill=[0.12, 0.2, 0.4, 1], line=PORTRAIT_RINGS[who], border=0.12),
+        icon("PLANE", "plane", (0, size * 0.012, 0), size * 0.7, fill="plane", line="plane_trim")], **kw)
