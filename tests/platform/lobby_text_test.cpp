@@ -135,3 +135,53 @@ TEST(LobbyTexts, EveryTextHasGlyphsAndFitsItsButtonAndTheScreen) {
         }
     }
 }
+
+// Wrapping keeps every word whole, breaks ideographs and kana anywhere but
+// never puts closing punctuation at the head of a line, and loses no text.
+TEST(TextWrap, LinesFitAndKeepEveryCharacterInOrder) {
+    auto font = platform::findFont({SKY_ASSET_DIR});
+    if (!font) GTEST_SKIP() << "no font covering the four languages";
+    platform::FontSet fonts;
+    ASSERT_TRUE(fonts.open(*font));
+    const char* texts[] = {
+        "Stage 1: Break through the coastal line and destroy the fortress battery!",
+        "1 스테이지: 해안 방어선을 돌파하고 요새 포대를 파괴하라!",
+        "ステージ1：海岸防衛線を突破し、要塞砲台を破壊せよ！",
+        "第1关：突破海岸防线，摧毁要塞炮台！",
+        "Supercalifragilisticexpialidocious",  // one word wider than the line stays whole
+        "two\nlines",
+    };
+    for (const char* text : texts) {
+        for (const int width : {90, 160, 400}) {
+            SCOPED_TRACE(std::string(text) + " in " + std::to_string(width));
+            const std::string wrapped = fonts.wrap(text, 24, width);
+            std::string joined, line;
+            auto endLine = [&] {
+                // A line of several pieces must fit; one word may not break, so it may not.
+                const std::vector<char32_t> head = platform::decodeUtf8(line);
+                const bool ideographs = head.size() > 1 && head[0] >= 0x3040 && head[0] <= 0x9FFF;
+                if (line.find(' ') != std::string::npos || ideographs) {
+                    EXPECT_LE(fonts.lineWidth(line, 24), width) << "line: " << line;
+                }
+                const std::vector<char32_t> cps = platform::decodeUtf8(line);
+                if (!cps.empty()) {
+                    for (char32_t c : U"，。、！？：；）") EXPECT_NE(cps.front(), c) << "line: " << line;
+                }
+                line.clear();
+            };
+            for (char c : wrapped) {
+                if (c == '\n') {
+                    endLine();
+                    continue;
+                }
+                line += c;
+                if (c != ' ') joined += c;
+            }
+            endLine();
+            std::string plain;
+            for (const char* p = text; *p; ++p)
+                if (*p != ' ' && *p != '\n') plain += *p;
+            EXPECT_EQ(joined, plain);
+        }
+    }
+}

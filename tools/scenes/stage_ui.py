@@ -9,7 +9,7 @@ the counter by id. Run from the repository root:
 import json
 import os
 
-from ui_kit import button_face, colour, icon, node, panel, portrait, sound_button, star, text_size, ui_shape
+from ui_kit import SCALE, button_face, colour, icon, node, panel, portrait, sound_button, star, text_size, ui_shape
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 ASSETS = os.path.join(ROOT, "assets")
@@ -150,6 +150,8 @@ def canvas_bar(top_hud):
                       "color": colour("panel")})
         elif o["name"] == "LoadingBar_TOP":
             c.update({"shape": "panel", "radius": 1, "color": colour("energy")})
+        elif o["name"] == "ProgressIndicator_TOP":
+            c["fontSize"] = SCALE["small"]  # canvas sizes are pixels of the same portrait screen
 
 
 def patch_stage(path):
