@@ -8,7 +8,7 @@ generated; edit this file and run it from the repository root:
 import json
 import os
 
-from ui_kit import button_face, colour, icon, node, panel as kit_panel, portrait, sound_button, star, text_size
+from ui_kit import button_face, colour, icon, node, panel as kit_panel, portrait, sound_button, star, text_size, ui_shape
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 ASSETS = os.path.join(ROOT, "assets")
@@ -305,9 +305,13 @@ def hangar_screen():
     # the guide's talk and a background character
     kids.append(obj("TALK_PANEL", (0, 11.0, -0.5), comps=[{"type": "TALK"}], children=[
         obj("GIRL", (-5.0, 0, 0), comps=[{"type": "TARLK_GIRL", "FACE_PART_1": "#eyes", "FACE_PART_2": "#mouth"}],
-            children=[shape("FACE", (0, 0, 0.1), (0.5, 0.5, 0.1), "StgFaceGirl"),
-                      shape("EYES", (0, 0.08, -0.05), (0.32, 0.07, 0.05), "StgHudWhite", id="eyes"),
-                      shape("MOUTH", (0, -0.13, -0.05), (0.16, 0.05, 0.05), "StgPanelRed", id="mouth")]),
+            children=[icon("FACE", "circle", (0, -0.12, 0.1), 0.64, fill=[1.0, 0.86, 0.76, 1],
+                           line=[1.0, 0.55, 0.75, 1], border=0.1),
+                      obj("EYES", (0, -0.06, -0.05), id="eyes", children=[
+                          icon("L", "circle", (-0.1, 0, 0), 0.09, fill=[0.15, 0.12, 0.2, 1]),
+                          icon("R", "circle", (0.1, 0, 0), 0.09, fill=[0.15, 0.12, 0.2, 1])]),
+                      obj("MOUTH", (0, -0.24, -0.05), [ui_shape("panel", [0.85, 0.3, 0.4, 1], radius=1.0)],
+                          id="mouth", scale=[0.14, 0.05, 1])]),
         label("TALK_TXT", (-0.6, 0, 0), "talk", size="small")]))
     kids.append(obj("NPC", (4.6, 8.6, 1), comps=[
         {"type": "Animator", "clips": [{"name": "IDLE", "length": 1.2, "loop": True, "tracks": [
