@@ -20,4 +20,5 @@
 #include "engine/storage.h"
 #include "engine/time.h"
 #include "engine/transform.h"
+#include "engine/ui_kit.h"
 #include "engine/world.h"

@@ -186,7 +186,8 @@ void TextLabel::describe(TypeBuilder<TextLabel>& t) {
     t.field("text", &TextLabel::text)
         .field("characterSize", &TextLabel::characterSize)
         .field("color", &TextLabel::color)
-        .field("alignment", &TextLabel::alignment);
+        .field("alignment", &TextLabel::alignment)
+        .field("maxWidth", &TextLabel::maxWidth);
 }
 
 void UiImage::describe(TypeBuilder<UiImage>& t) {
@@ -195,6 +196,7 @@ void UiImage::describe(TypeBuilder<UiImage>& t) {
         .field("fillAmount", &UiImage::fillAmount)
         .field("sprite", &UiImage::sprite)
         .field("order", &UiImage::order);
+    describeLook(t);
 }
 
 void UiText::describe(TypeBuilder<UiText>& t) {

@@ -9,6 +9,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/registry.h"
+#include "engine/ui_kit.h"
 
 namespace eng {
 
@@ -143,13 +144,15 @@ public:
     float characterSize = 0.2f;  // world units per em
     Color color{1, 1, 1, 1};
     int alignment = 1;  // 0 left, 1 centre, 2 right
+    float maxWidth = 0;  // world units a line may span before it wraps; 0 never wraps
 
     static void describe(TypeBuilder<TextLabel>& t);
 };
 
 // Screen-space canvas items. Rectangles are fractions of the camera's
 // viewport, origin bottom left: (x, y, width, height).
-class UiImage : public Component {
+// With a kit `shape` it draws that shape in its rectangle instead of a flat one.
+class UiImage : public Component, public UiLook {
 public:
     Vec4 rect{0, 0, 1, 1};
     Color color{1, 1, 1, 1};

@@ -35,6 +35,7 @@ World::World(WorldSettings settings)
     registry_.add<TextLabel>("TextLabel");
     registry_.add<UiImage>("UiImage");
     registry_.add<UiText>("UiText");
+    registry_.add<UiShape>("UiShape");
     registry_.add<Animator>("Animator");
     registry_.add<AudioSource>("AudioSource");
     registry_.add<BackButton>("BackButton");

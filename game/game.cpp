@@ -44,6 +44,7 @@
 #include "enemies/ep_wait.h"
 #include "hangar/pp_select_mg.h"
 #include "stage/coin.h"
+#include "stage/count_up.h"
 #include "stage/hover_zones.h"
 #include "stage/items.h"
 #include "stage/main_ctrl.h"
@@ -217,6 +218,7 @@ void registerComponents(eng::ComponentRegistry& registry) {
 
     // stage clear, failure, pause, end menu and endings
     registry.add<MISSION_CLEAR>("MISSION_CLEAR");
+    registry.add<COUNT_UP>("COUNT_UP");
     registry.add<GET_TR>("GET_TR");
     registry.add<EP_END>("EP_END");
     registry.add<EP_END_PLUS>("EP_END_PLUS");

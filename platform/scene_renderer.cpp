@@ -16,6 +16,8 @@
 #include "engine/world.h"
 #include "platform/meshes.h"
 #include "platform/shaders.h"
+#include "platform/canvas_kit.h"
+#include "platform/ui_kit_shaders.h"
 
 namespace platform {
 
@@ -106,6 +108,8 @@ struct SceneRenderer::Impl {
     bool es = false;
     std::vector<std::filesystem::path> roots;
     Program mesh, sprite, post;
+    Program kit;
+    KitBatch kitBatch;
     std::array<GpuMesh, kMeshShapeCount> meshes;
     std::array<int, kMeshShapeCount> meshVertexCount{};
     GLuint instanceBuffer = 0;
@@ -252,12 +256,13 @@ struct SceneRenderer::Impl {
         return t.id ? t.id : white;
     }
 
-    const TextEntry* text(FontSet& fonts, const std::string& s, int pixelSize, int alignment) {
+    const TextEntry* text(FontSet& fonts, const std::string& s, int pixelSize, int alignment, int wrapPixels = 0) {
         if (s.empty() || !fonts.ready()) return nullptr;
-        const std::string key = std::to_string(pixelSize) + "/" + std::to_string(alignment) + "/" + s;
+        std::string key = std::to_string(pixelSize) + "/" + std::to_string(alignment) + "/" + s;
+        if (wrapPixels > 0) key += "/" + std::to_string(wrapPixels);
         auto it = texts.find(key);
         if (it == texts.end()) {
-            TextImage img = fonts.render(s, pixelSize, alignment);
+            TextImage img = fonts.render(wrapPixels > 0 ? fonts.wrap(s, pixelSize, wrapPixels) : s, pixelSize, alignment);
             TextEntry e;
             if (img.width > 0) {
                 e.texture = {makeTexture(img.width, img.height, img.rgba.data(), true, false), img.width, img.height};
@@ -381,6 +386,8 @@ SceneRenderer::~SceneRenderer() {
     glDeleteProgram(m.mesh.id);
     glDeleteProgram(m.sprite.id);
     glDeleteProgram(m.post.id);
+    m.kitBatch.release();
+    glDeleteProgram(m.kit.id);
 }
 
 bool SceneRenderer::init(bool es, const std::vector<std::filesystem::path>& assetRoots) {
@@ -389,8 +396,10 @@ bool SceneRenderer::init(bool es, const std::vector<std::filesystem::path>& asse
     m.roots = assetRoots;
     if (!m.link(m.mesh, shaders::kMeshVertex, shaders::kMeshFragment, "mesh") ||
         !m.link(m.sprite, shaders::kSpriteVertex, shaders::kSpriteFragment, "sprite") ||
-        !m.link(m.post, shaders::kPostVertex, shaders::kPostFragment, "grade"))
+        !m.link(m.post, shaders::kPostVertex, shaders::kPostFragment, "grade") ||
+        !m.link(m.kit, shaders::kKitVertex, shaders::kKitFragment, "ui kit"))
         return false;
+    m.kitBatch.init(m.kit.id);
     glGenBuffers(1, &m.instanceBuffer);
     for (int s = 0; s < kMeshShapeCount; ++s) m.uploadMesh(s, buildMesh(static_cast<eng::MeshShape>(s)));
 
@@ -583,14 +592,18 @@ void SceneRenderer::Impl::drawScene(eng::World& world, eng::Camera& cam, FontSet
         quad(b.centre - (camRight + camUp) * (b.size * 0.5f), camRight * b.size, camUp * b.size, {0, 0}, {1, 1}, b.color);
     flushSprites(softDot);
 
+    stats->drawCalls += kitBatch.drawWorld(world, camPos, camFwd, viewProj);
+    glUseProgram(sprite.id);
+
     auto labels = world.liveComponentsOf<eng::TextLabel>();
     std::sort(labels.begin(), labels.end(), [&](eng::TextLabel* a, eng::TextLabel* b) {
         return glm::dot(a->transform().position() - camPos, camFwd) > glm::dot(b->transform().position() - camPos, camFwd);
     });
     for (eng::TextLabel* label : labels) {
-        const TextEntry* e = text(fonts, label->text, kLabelPixels, label->alignment);
-        if (!e) continue;
         const float unit = label->characterSize / kLabelPixels * std::abs(label->transform().lossyScale().y);
+        const int wrap = label->maxWidth > 0 && unit > 0 ? static_cast<int>(std::min(label->maxWidth / unit, 1e5f)) : 0;
+        const TextEntry* e = text(fonts, label->text, kLabelPixels, label->alignment, wrap);
+        if (!e) continue;
         const float w = e->texture.width * unit, h = e->texture.height * unit;
         const Vec3 anchor = label->transform().position();
         const float left = label->alignment == 0 ? 0 : label->alignment == 2 ? -w : -w / 2;
@@ -626,7 +639,14 @@ void SceneRenderer::Impl::drawCanvas(eng::World& world, const eng::ViewRect& vr,
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
 
     GLuint bound = white;
+    // Kit shapes batch apart from sprites; switching draws what the other holds.
+    auto endKit = [&] {
+        if (kitBatch.empty()) return;
+        if (kitBatch.flush(ortho)) stats->drawCalls++;
+        glUseProgram(sprite.id);
+    };
     auto use = [&](GLuint tex) {
+        endKit();
         if (tex != bound) flushSprites(bound);
         bound = tex;
     };
@@ -637,6 +657,11 @@ void SceneRenderer::Impl::drawCanvas(eng::World& world, const eng::ViewRect& vr,
             if (fill <= 0) continue;
             const float x = vr.x + im.rect.x * vr.width, y = vr.y + im.rect.y * vr.height;
             const float w = im.rect.z * vr.width * fill, h = im.rect.w * vr.height;
+            if (im.kind() != eng::UiShapeKind::None) {
+                flushSprites(bound);
+                kitBatch.add({x + w / 2, y + h / 2, 0}, {w / 2, 0, 0}, {0, h / 2, 0}, im, im.color);
+                continue;
+            }
             use(texture(im.sprite));
             quad({x, y, 0}, {w, 0, 0}, {0, h, 0}, {0, 0}, {fill, 1}, toVec(im.color));
         } else {
@@ -653,6 +678,7 @@ void SceneRenderer::Impl::drawCanvas(eng::World& world, const eng::ViewRect& vr,
             quad({std::round(x), std::round(y), 0}, {w, 0, 0}, {0, h, 0}, {0, 1}, {1, 0}, toVec(t.color));
         }
     }
+    endKit();
     flushSprites(bound);
 }
 

@@ -33,6 +33,10 @@ public:
 
     // Lines split at '\n', aligned 0 left, 1 centre, 2 right. Empty text gives an empty image.
     TextImage render(const std::string& utf8, int pixelSize, int alignment);
+    // The text with line breaks put in so no line is wider than maxPixels: at spaces, and
+    // between ideographs or kana, which need none. A word wider than the line stays whole.
+    std::string wrap(const std::string& utf8, int pixelSize, int maxPixels);
+    int lineWidth(const std::string& utf8, int pixelSize);
     // Code points of the text the font has no glyph for.
     std::vector<char32_t> missingGlyphs(const std::string& utf8);
 

@@ -178,7 +178,7 @@ void MISSION_CLEAR::onActivate() {
 
     if (record) {
         STAR_TOTAL = record->STAR_TOTAL;
-        if (hard() && M_CL_MENT) M_CL_MENT->material().color = stage::kHardTint;
+        if (hard() && M_CL_MENT) M_CL_MENT->color = stage::kHardTint;
         if (stageInTables()) {
             const auto& rows = hard() ? kHardStars : kNormalStars;
             for (int k = 1; k <= 4; ++k) storedStar(k) = ((*record).*rows[k - 1])[n];

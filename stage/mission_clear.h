@@ -62,7 +62,7 @@ public:
     eng::Ref<eng::SceneObject> KING_FACE;
     eng::Ref<eng::SceneObject> QUEEN_FACE;
     eng::Ref<eng::TextLabel> K_TALK_TXT;            // the next stage's briefing
-    eng::Ref<eng::Renderer> M_CL_MENT;              // the title sprite, tinted on hard
+    eng::Ref<eng::UiShape> M_CL_MENT;               // the title's box, tinted on hard
 
     static void describe(eng::TypeBuilder<MISSION_CLEAR>& t);
 

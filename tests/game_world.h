@@ -38,4 +38,12 @@ T* componentOn(eng::World& w, const char* objectName) {
     return o ? o->getComponent<T>() : nullptr;
 }
 
+// Kit shapes of one kind under root (itself included) that are on screen.
+inline int shapesShown(eng::SceneObject& root, eng::UiShapeKind kind) {
+    int n = 0;
+    for (eng::UiShape* s : root.getComponentsInChildren<eng::UiShape>())
+        if (s->kind() == kind && s->object().activeInHierarchy()) ++n;
+    return n;
+}
+
 }  // namespace gametest

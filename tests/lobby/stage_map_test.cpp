@@ -108,6 +108,10 @@ TEST(StageMap, ButtonsShowTheirStarsAndTheOpenMark) {
     EXPECT_TRUE(one->findChild("CLEAR_ALL")->activeSelf());
     EXPECT_FALSE(two->findChild("ST_STAR_1")->activeSelf());
     EXPECT_TRUE(two->findChild("ST_STAR_3")->activeSelf());
+    // Drawn as the kit's stars: a filled one for each star earned, over four empty ones.
+    EXPECT_EQ(gametest::shapesShown(*one, eng::UiShapeKind::Star), 2);
+    EXPECT_EQ(gametest::shapesShown(*two, eng::UiShapeKind::Star), 1);
+    EXPECT_EQ(gametest::shapesShown(*two, eng::UiShapeKind::StarEmpty), 4);
     EXPECT_TRUE(shown(*w, "A_STAGE_3"));
     EXPECT_FALSE(shown(*w, "A_STAGE_4"));
 }

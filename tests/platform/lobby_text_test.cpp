@@ -1,5 +1,6 @@
-// Every text of the boot and lobby scenes, in each of the four languages, has
-// glyphs in the game's font and fits: inside its button, and on the screen.
+// Every text of the boot, lobby and stage scenes, in each of the four
+// languages, has glyphs in the game's font and fits: inside its box (a
+// button's face, the box it is centred on, or its panel), and on the screen.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 #include "data/ep_lv_manager.h"
 #include "lobby/scenery.h"
 #include "platform/text.h"
+#include "stage/mission_clear.h"
 #include "stage/mission_manager.h"
 #include "tests/game_world.h"
 
@@ -36,15 +38,47 @@ std::vector<Placed> textsOf(eng::World& w) {
                                          &m->K_rescue_text, &m->E_rescue_text, &m->J_rescue_text, &m->C_rescue_text})
                 if (m->CLEAR_MENT_2_TXT) out.push_back({"CLEAR_MENT_2", *s, m->CLEAR_MENT_2_TXT.get()});
     });
-    const MISSION_MANAGER* panel = MISSION_MANAGER::instance.get();
+    // The briefings, on the map's panel and on the clear panel (which shows the next stage's).
+    std::vector<const eng::TextLabel*> briefings;
+    if (const MISSION_MANAGER* panel = MISSION_MANAGER::instance.get(); panel && panel->K_TALK_TXT)
+        briefings.push_back(panel->K_TALK_TXT.get());
+    w.forEachObject([&](eng::SceneObject& o) {
+        if (auto* c = o.isTemplate() ? nullptr : o.getComponent<MISSION_CLEAR>(); c && c->K_TALK_TXT)
+            briefings.push_back(c->K_TALK_TXT.get());
+    });
     const EP_LV_MANAGER* stages = EP_LV_MANAGER::instance.get();
-    if (panel && stages && panel->K_TALK_TXT)
+    for (const eng::TextLabel* where : briefings)
         for (const auto* texts : {&stages->K_text, &stages->E_text, &stages->J_text, &stages->C_text})
             for (int n = 1; n <= 42 && n < static_cast<int>(texts->size()); ++n) {
                 EXPECT_FALSE((*texts)[n].empty()) << "briefing of stage " << n;
-                out.push_back({"briefing " + std::to_string(n), (*texts)[n], panel->K_TALK_TXT.get()});
+                out.push_back({"briefing " + std::to_string(n), (*texts)[n], where});
             }
     return out;
+}
+
+bool boxy(const eng::SceneObject& o) {
+    const eng::UiShape* s = o.getComponent<eng::UiShape>();
+    if (!s) return false;
+    const eng::UiShapeKind k = s->kind();
+    return k == eng::UiShapeKind::Panel || k == eng::UiShapeKind::Button || k == eng::UiShapeKind::Circle;
+}
+
+// The box a label must stay inside: its button's face, a kit box it is centred
+// on, or the panel of the nearest enclosing group; null for free texts.
+const eng::SceneObject* boxOf(const eng::TextLabel& label) {
+    const eng::SceneObject* parent = label.object().parent();
+    if (!parent) return nullptr;
+    if (const eng::SceneObject* face = parent->findChild("BG")) return face;
+    const eng::Vec3 at = label.transform().localPosition();
+    for (size_t i = 0; i < parent->childCount(); ++i) {
+        const eng::SceneObject* c = parent->child(i);
+        const eng::Vec3 p = c->transform().localPosition();
+        if (c != &label.object() && boxy(*c) && std::abs(p.x - at.x) < 0.05f && std::abs(p.y - at.y) < 0.05f) return c;
+    }
+    for (const eng::SceneObject* group = parent; group; group = group->parent())
+        for (const char* name : {"PANEL_BG", "BACK"})
+            if (const eng::SceneObject* p = group->findChild(name); p && boxy(*p)) return p;
+    return nullptr;
 }
 
 }  // namespace
@@ -54,9 +88,16 @@ TEST(LobbyTexts, EveryTextHasGlyphsAndFitsItsButtonAndTheScreen) {
     if (!font) GTEST_SKIP() << "no font covering the four languages";
     platform::FontSet fonts;
     ASSERT_TRUE(fonts.open(*font));
-    for (const char* scene : {"LOGO", "LOBBY"}) {
+    for (const char* scene : {"LOGO", "LOBBY", "A_STAGE_1"}) {
         auto w = gametest::makeWorld(std::string("texts_") + scene);
         ASSERT_TRUE(w->loadSceneNow(scene));
+        gametest::frames(*w, 1);
+        // The clear panel takes its place before the camera only when shown.
+        std::vector<eng::SceneObject*> clears;
+        w->forEachObject([&](eng::SceneObject& o) {
+            if (!o.isTemplate() && o.getComponent<MISSION_CLEAR>()) clears.push_back(&o);
+        });
+        for (eng::SceneObject* c : clears) c->setActive(true);
         gametest::frames(*w, 1);
         const eng::Camera* cam = w->mainCamera();
         ASSERT_NE(cam, nullptr);
@@ -65,13 +106,24 @@ TEST(LobbyTexts, EveryTextHasGlyphsAndFitsItsButtonAndTheScreen) {
             if (p.text.empty()) continue;
             SCOPED_TRACE(std::string(scene) + " " + p.where + ": " + p.text);
             EXPECT_TRUE(fonts.missingGlyphs(p.text).empty());
-            const platform::TextImage img = fonts.render(p.text, kPixels, p.label->alignment);
             const float unit = p.label->characterSize / kPixels * std::abs(p.label->transform().lossyScale().y);
-            const float width = img.width * unit;
-            // Inside a button: the button's face.
-            const eng::SceneObject* parent = p.label->object().parent();
-            if (const eng::SceneObject* face = parent ? parent->findChild("BG") : nullptr) {
-                EXPECT_LE(width, face->transform().lossyScale().x * 0.95f);
+            const int wrap = p.label->maxWidth > 0 ? static_cast<int>(p.label->maxWidth / unit) : 0;
+            const std::string shown = wrap ? fonts.wrap(p.text, kPixels, wrap) : p.text;
+            const platform::TextImage img = fonts.render(shown, kPixels, p.label->alignment);
+            const float width = img.width * unit, height = img.height * unit;
+            if (wrap) {
+                EXPECT_LE(width, p.label->maxWidth * 1.001f) << "wrapped as: " << shown;
+            }
+            // Inside its box, measured in the box's own units (it spans -0.5 .. 0.5).
+            if (const eng::SceneObject* box = boxOf(*p.label)) {
+                SCOPED_TRACE("box " + box->name());
+                const eng::Vec3 c = box->transform().inverseTransformPoint(p.label->transform().position());
+                const eng::Vec3 size = box->transform().lossyScale();
+                const float w = width / std::abs(size.x), h = height / std::abs(size.y);
+                const float left = p.label->alignment == 0 ? c.x : p.label->alignment == 2 ? c.x - w : c.x - w / 2;
+                EXPECT_GE(left, -0.5f + 0.02f);
+                EXPECT_LE(left + w, 0.5f - 0.02f);
+                EXPECT_LE(h, 1.0f + 1e-3f) << "taller than its box";
             }
             // On the screen: the visible width at the label's depth.
             const eng::Vec3 local = cam->transform().inverseTransformPoint(p.label->transform().position());
@@ -80,6 +132,56 @@ TEST(LobbyTexts, EveryTextHasGlyphsAndFitsItsButtonAndTheScreen) {
                                                                                           : local.x - width / 2;
             EXPECT_GE(left, -halfW);
             EXPECT_LE(left + width, halfW);
+        }
+    }
+}
+
+// Wrapping keeps every word whole, breaks ideographs and kana anywhere but
+// never puts closing punctuation at the head of a line, and loses no text.
+TEST(TextWrap, LinesFitAndKeepEveryCharacterInOrder) {
+    auto font = platform::findFont({SKY_ASSET_DIR});
+    if (!font) GTEST_SKIP() << "no font covering the four languages";
+    platform::FontSet fonts;
+    ASSERT_TRUE(fonts.open(*font));
+    const char* texts[] = {
+        "Stage 1: Break through the coastal line and destroy the fortress battery!",
+        "1 스테이지: 해안 방어선을 돌파하고 요새 포대를 파괴하라!",
+        "ステージ1：海岸防衛線を突破し、要塞砲台を破壊せよ！",
+        "第1关：突破海岸防线，摧毁要塞炮台！",
+        "Supercalifragilisticexpialidocious",  // one word wider than the line stays whole
+        "two\nlines",
+    };
+    for (const char* text : texts) {
+        for (const int width : {90, 160, 400}) {
+            SCOPED_TRACE(std::string(text) + " in " + std::to_string(width));
+            const std::string wrapped = fonts.wrap(text, 24, width);
+            std::string joined, line;
+            auto endLine = [&] {
+                // A line of several pieces must fit; one word may not break, so it may not.
+                const std::vector<char32_t> head = platform::decodeUtf8(line);
+                const bool ideographs = head.size() > 1 && head[0] >= 0x3040 && head[0] <= 0x9FFF;
+                if (line.find(' ') != std::string::npos || ideographs) {
+                    EXPECT_LE(fonts.lineWidth(line, 24), width) << "line: " << line;
+                }
+                const std::vector<char32_t> cps = platform::decodeUtf8(line);
+                if (!cps.empty()) {
+                    for (char32_t c : U"，。、！？：；）") EXPECT_NE(cps.front(), c) << "line: " << line;
+                }
+                line.clear();
+            };
+            for (char c : wrapped) {
+                if (c == '\n') {
+                    endLine();
+                    continue;
+                }
+                line += c;
+                if (c != ' ') joined += c;
+            }
+            endLine();
+            std::string plain;
+            for (const char* p = text; *p; ++p)
+                if (*p != ' ' && *p != '\n') plain += *p;
+            EXPECT_EQ(joined, plain);
         }
     }
 }

@@ -225,3 +225,69 @@ TEST_F(OffscreenRender, SheetCellsReachMeshesAndLines) {
     const eng::Vec3 mid = world_->mainCamera()->worldToScreenPoint({0, 1, 4});
     EXPECT_TRUE(looksLike(atPixel(img, mid), {0, 0, 255}));
 }
+
+// The interface kit's shapes: each covers its own inside and leaves the
+// background where its outline is not (a rounded corner, a star's notch, a
+// gear's hole), on the canvas and standing in the world.
+TEST_F(OffscreenRender, KitShapesCoverTheirInsideAndNotTheirOutside) {
+    struct Case {
+        const char* shape;
+        eng::Vec2 inside, outside;  // in the shape's square, -1 .. 1, y up
+    };
+    const Case cases[] = {
+        {"panel", {0, 0}, {0.97f, 0.97f}},    {"button", {0, 0.3f}, {-0.97f, -0.97f}},
+        {"coin", {0, 0}, {0.85f, 0.85f}},     {"star", {0, 0}, {0, -0.9f}},
+        {"star_empty", {0, 0}, {0.7f, -0.8f}}, {"lock", {0.45f, -0.65f}, {0, 0.25f}},
+        {"pause", {0.32f, 0}, {0, 0}},        {"settings", {0.48f, 0}, {0, 0}},
+        {"sound_on", {-0.58f, 0}, {0.2f, 0.75f}}, {"sound_off", {0.5f, 0}, {0.15f, 0.7f}},
+        {"back", {0, 0}, {0.3f, 0.55f}},      {"plane", {0, 0}, {0.6f, 0.6f}},
+        {"circle", {0, 0}, {0.8f, 0.8f}},
+    };
+    const Rgb background{26, 51, 230};
+    // Below the far wall's horizon, on the bare background.
+    for (const char* other : {"Bar", "LitBox", "Label"}) world_->find(other)->setActive(false);
+    eng::SceneObject& holder = world_->createObject("Icon");
+    auto& image = holder.addComponent<eng::UiImage>();
+    image.color = {1, 1, 1, 1};
+    // A square of 100 pixels centred at (100, 235) from the top of the 200 x 300 picture.
+    image.rect = {0.25f, 0.05f, 0.5f, 1.0f / 3};
+    world_->frame(1.0f / 60);
+    ASSERT_EQ(width_, 200);
+    ASSERT_EQ(height_, 300);
+    auto pixel = [&](const platform::Image& img, eng::Vec2 q) {
+        return at(img, (100 + q.x * 50) / width_, (235 - q.y * 50) / height_);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        image.shape = c.shape;
+        const auto img = render();
+        const Rgb in = pixel(img, c.inside);
+        EXPECT_GT(in.r + in.g + in.b, 600) << in.r << " " << in.g << " " << in.b;
+        EXPECT_TRUE(looksLike(pixel(img, c.outside), background));
+    }
+
+    // In the world: a panel in front of the camera, one draw call for all shapes.
+    holder.setActive(false);
+    world_->frame(1.0f / 60);
+    render();
+    const int before = renderer_->stats().drawCalls;
+    eng::SceneObject& card = world_->createObject("Card");
+    card.transform().setPosition({0, -1, 4});
+    card.transform().setLocalScale({2, 2, 1});
+    auto& panel = card.addComponent<eng::UiShape>();
+    panel.shape = "panel";
+    panel.color = {0, 1, 0, 1};
+    panel.radius = 0.5f;
+    eng::SceneObject& mark = world_->createObject("Mark");
+    mark.transform().setPosition({0, -1, 3.9f});
+    mark.transform().setLocalScale({0.5f, 0.5f, 1});
+    mark.addComponent<eng::UiShape>().shape = "star";
+    world_->frame(1.0f / 60);
+    const auto img = render();
+    EXPECT_TRUE(looksLike(atPixel(img, world_->mainCamera()->worldToScreenPoint({0.7f, -1, 4})), {0, 255, 0}));
+    EXPECT_TRUE(looksLike(atPixel(img, world_->mainCamera()->worldToScreenPoint({0.98f, -1.98f, 4})), background))
+        << "the corner is rounded off";
+    const Rgb star = atPixel(img, screenOf("Mark"));
+    EXPECT_GT(star.r + star.g + star.b, 600) << "the nearer star draws over the panel";
+    EXPECT_EQ(renderer_->stats().drawCalls, before + 1);
+}

@@ -109,7 +109,7 @@ TEST(StageClear, NormalAndHardStarsAreKeptApart) {
         Stage s("clear_hard");
         s.activateClear();
         EXPECT_EQ(s.record().STAR_TOTAL, 3);  // not the designated plane
-        EXPECT_EQ(s.clear().M_CL_MENT->material().color, eng::Color(1, 1, 1, 1));
+        EXPECT_EQ(s.clear().M_CL_MENT->color, eng::Color(1, 1, 1, 1));
     }
     Stage s("clear_hard", "A_STAGE_10", /*hard=*/true, /*keepData=*/true);
     gametest::frames(*s.w, 1);
@@ -119,7 +119,7 @@ TEST(StageClear, NormalAndHardStarsAreKeptApart) {
     EXPECT_EQ(r.H_ST_CLEAR_1_NUMBER[10], 1);
     EXPECT_EQ(r.H_ST_CLEAR_4_NUMBER[10], 0);
     EXPECT_EQ(r.ST_CLEAR_1_NUMBER[10], 1);
-    EXPECT_EQ(s.clear().M_CL_MENT->material().color, stage::kHardTint);
+    EXPECT_EQ(s.clear().M_CL_MENT->color, stage::kHardTint);
 }
 
 TEST(StageClear, MissedEnemyCountersDecideTheSecondStar) {

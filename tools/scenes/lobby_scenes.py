@@ -8,6 +8,8 @@ generated; edit this file and run it from the repository root:
 import json
 import os
 
+from ui_kit import button_face, colour, icon, node, panel as kit_panel, portrait, sound_button, star, text_size, ui_shape
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 ASSETS = os.path.join(ROOT, "assets")
 
@@ -83,48 +85,52 @@ def uid(base):
     return name
 
 
-def obj(name, pos=(0, 0, 0), comps=None, children=None, **kw):
-    o = {"name": name, "position": list(pos)}
-    o.update(kw)
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
+obj = node  # one object block for every generator
 
 
 def shape(name, pos, scale, material, mesh=0, **kw):
     return obj(name, pos, [{"type": "Renderer", "mesh": mesh, "material": material}], scale=list(scale), **kw)
 
 
-def label(name, pos, text_key=None, text=None, size=0.45, color=(1, 1, 1, 1), align=1, **kw):
-    """A 3D text; with text_key it shows that text in the record's language."""
+def label(name, pos, text_key=None, text=None, size="body", color=(1, 1, 1, 1), align=1, max_width=0, **kw):
+    """A 3D text of a named type size; with text_key it shows that text in the record's language."""
     lid = kw.pop("id", None) or uid("txt_" + name.lower())
     comps = [{"type": "TextLabel", "text": text if text is not None else (T[text_key][1] if text_key else ""),
-              "characterSize": size, "color": list(color), "alignment": align}]
+              "characterSize": text_size(size, SCREEN_Z), "color": list(color), "alignment": align}]
+    if max_width:
+        comps[0]["maxWidth"] = max_width
     if text_key:
         comps.append(talk_l(text_key, lid))
     return obj(name, pos, comps, id=lid, **kw)
 
 
-def button(name, pos, size, text_key=None, text=None, material="StgButton", comps=None, text_size=0.45,
-           children=None, **kw):
+def panel(name, pos, size, fill="panel", **kw):
+    return kit_panel(name, pos, size, SCREEN_Z, fill=fill, **kw)
+
+
+def button(name, pos, size, text_key=None, text=None, fill="button", comps=None, text_size="body",
+           children=None, icon_shape=None, **kw):
+    """A kit button; with an icon the label moves right to make room for it on the left."""
     w, h = size
-    kids = [shape("BG", (0, 0, 0.05), (w, h, 0.1), material)]
+    kids = [button_face(size, SCREEN_Z, fill=fill, z=0.05)]
+    shift = 0
+    if icon_shape:
+        side = min(h * 0.62, 0.8)
+        shift = side * 0.55
+        kids.append(icon("ICON", icon_shape, (-w / 2 + side * 0.5 + 0.25, 0, -0.05), side))
     if text_key or text is not None:
-        kids.append(label("LABEL", (0, 0, -0.1), text_key=text_key, text=text, size=text_size))
+        kids.append(label("LABEL", (shift, 0, -0.1), text_key=text_key, text=text, size=text_size))
     kids += children or []
     c = [{"type": "Collider", "size": [w, h, 0.3]}, {"type": "UI_SCALE"}] + (comps or [])
     return obj(name, pos, c, kids, **kw)
 
 
-def frame(name, pos, w, h, bar=0.12, **kw):
-    """A selection frame around a w x h button: four bars, the button's face left visible."""
-    return obj(name, pos, children=[
-        shape("TOP", (0, h / 2, 0), (w, bar, 0.05), "StgCoin"),
-        shape("BOTTOM", (0, -h / 2, 0), (w, bar, 0.05), "StgCoin"),
-        shape("LEFT", (-w / 2, 0, 0), (bar, h, 0.05), "StgCoin"),
-        shape("RIGHT", (w / 2, 0, 0), (bar, h, 0.05), "StgCoin")], **kw)
+def frame(name, pos, w, h, **kw):
+    """A gold selection frame around a w x h button, the button's face left visible."""
+    ring = kit_panel("RING", (0, 0, 0), (w, h), SCREEN_Z, fill="panel", radius=0.014, border=0.006, shadow=0)
+    ring["components"][0]["color"][3] = 0
+    ring["components"][0]["borderColor"] = colour("gold")
+    return obj(name, pos, children=[ring], **kw)
 
 
 def camera(children=None):
@@ -161,7 +167,7 @@ def singletons(first_start_record):
 def game_manager():
     """The platform manager and its status line, in front of the boot screen and the hangar."""
     return obj("GameManager", comps=[{"type": "GameManager", "Status_Display": "#status"}], children=[
-        label("STATUS", (0, -5.8, SCREEN_Z - 3), text="", size=0.45, color=(1, 1, 0.6, 1), id="status", active=False)])
+        label("STATUS", (0, -5.8, SCREEN_Z - 3), text="", size="body", color=(1, 1, 0.6, 1), id="status", active=False)])
 
 
 def platform_test_scene():
@@ -170,7 +176,7 @@ def platform_test_scene():
     objects = singletons(False) + [
         camera(),
         obj("testlogin", comps=[{"type": "testlogin", "_status": "#login_status"}]),
-        label("LOGIN_STATUS", (0, -9.5, SCREEN_Z), text="", size=0.45, id="login_status"),
+        label("LOGIN_STATUS", (0, -9.5, SCREEN_Z), text="", size="body", id="login_status"),
         obj("Test", comps=[{"type": "Test"}]),
     ]
     return {"name": "PLATFORM_TEST", "objects": objects}
@@ -182,16 +188,16 @@ def logo_scene():
     langs = [("한국어", "K"), ("English", "E"), ("日本語", "J"), ("中文", "C")]
     buttons = []
     for i, (text, flag) in enumerate(langs):
-        buttons.append(button("LANG_" + flag, (0, 2.4 - i * 1.6, -0.5), (4.4, 1.2), text=text, text_size=0.6,
+        buttons.append(button("LANG_" + flag, (0, 2.4 - i * 1.6, -0.5), (4.4, 1.2), text=text, text_size="heading",
                               comps=[{"type": "LANGUAGE_PANEL", flag: True, "LOGO_SCENE": True, "LOGO": "#boot"}]))
-    panel = obj("LANGUAGE_PANEL", (0, 0, SCREEN_Z - 2), active=False, id="lang_panel",
-                children=[shape("PANEL_BG", (0, 0, 0.3), (5.4, 7.6, 0.1), "StgPanel")] + buttons)
+    lang = obj("LANGUAGE_PANEL", (0, 0, SCREEN_Z - 2), active=False, id="lang_panel",
+                children=[panel("PANEL_BG", (0, 0, 0.3), (5.4, 7.6))] + buttons)
     objects = singletons(True) + [
         camera(),
         obj("LOGO", id="boot", comps=[{"type": "LOGO", "BLACK_SCREEN": "#black", "LANGUAGE_PANEL": "#lang_panel"}]),
-        label("TITLE", (0, 6, SCREEN_Z), text="AEROWAKE", size=1.2, color=(1, 0.85, 0.3, 1)),
+        label("TITLE", (0, 6, SCREEN_Z), text="AEROWAKE", size="display", color=(1, 0.85, 0.3, 1)),
         shape("TITLE_PLANE", (0, 8.5, SCREEN_Z), (3, 0.2, 1.2), "StgPlayerWing"),
-        panel,
+        lang,
         obj("Canvas_TOP", children=[black_screen()]),
     ]
     return {"name": "LOGO", "objects": objects}
@@ -214,9 +220,10 @@ def plane_model(name, pos, body, scale=1.0, **kw):
 
 def hangar_screen():
     z = SCREEN_Z
-    kids = [label("HANGAR_TITLE", (0, 10.2, 0), "hangar", size=0.8, color=(1, 0.85, 0.3, 1)),
-            label("COIN_LABEL", (-2.6, 9.0, 0), "coins", size=0.45, align=1),
-            label("COIN_TOTAL_TXT", (0.6, 9.0, 0), text="0", size=0.55, color=(1, 0.9, 0.3, 1), id="coin_total")]
+    kids = [label("HANGAR_TITLE", (0, 10.2, 0), "hangar", size="title", color=(1, 0.85, 0.3, 1)),
+            label("COIN_LABEL", (-2.6, 9.0, 0), "coins", size="body", align=1),
+            icon("COIN_ICON", "coin", (-0.5, 9.0, 0), 0.6, fill="gold"),
+            label("COIN_TOTAL_TXT", (0.6, 9.0, 0), text="0", size="heading", color=(1, 0.9, 0.3, 1), id="coin_total")]
     # display models, one shown at a time
     models = []
     for n in range(1, 12):
@@ -226,13 +233,13 @@ def hangar_screen():
     kids += models
     # figures
     kids += [
-        label("AT_LABEL", (-3.6, 2.6, 0), "attack", size=0.38, align=0),
-        label("PP_AT_TXT", (-0.6, 2.6, 0), text="40", size=0.4, id="at"),
-        label("HP_LABEL", (-3.6, 2.0, 0), "energy", size=0.38, align=0),
-        label("PP_HP_TXT", (-0.6, 2.0, 0), text="100", size=0.4, id="hp"),
-        label("PP_LV_TXT", (-1.3, 3.2, 0), text="LV0", size=0.45, id="lv"),
-        label("MINI_PP_LV_TXT", (2.6, 3.2, 0), text="LV0", size=0.45, id="mlv"),
-        label("MINI_PP_AT_TXT", (2.6, 2.6, 0), text="20", size=0.4, id="mat"),
+        label("AT_LABEL", (-3.6, 2.6, 0), "attack", size="label", align=0),
+        label("PP_AT_TXT", (-0.6, 2.6, 0), text="40", size="label", id="at"),
+        label("HP_LABEL", (-3.6, 2.0, 0), "energy", size="label", align=0),
+        label("PP_HP_TXT", (-0.6, 2.0, 0), text="100", size="label", id="hp"),
+        label("PP_LV_TXT", (-1.3, 3.2, 0), text="LV0", size="body", id="lv"),
+        label("MINI_PP_LV_TXT", (2.6, 3.2, 0), text="LV0", size="body", id="mlv"),
+        label("MINI_PP_AT_TXT", (2.6, 2.6, 0), text="20", size="label", id="mat"),
     ]
     # slots: main row(s) and wing row(s)
     def slots(prefix, base_y, tag, ident):
@@ -240,55 +247,55 @@ def hangar_screen():
         for n in range(1, 12):
             col, row = (n - 1) % 6, (n - 1) // 6
             out.append(button("%s%02d" % (prefix, n), (-4.5 + col * 1.8, base_y - row * 1.4, 0), (1.6, 1.2),
-                              text="%s%d" % (tag, n), text_size=0.42, id="%s%02d" % (ident, n),
+                              text="%s%d" % (tag, n), text_size="label", id="%s%02d" % (ident, n),
                               active=n in (1, 2)))
         return out
-    kids.append(label("MAIN_ROW", (-5.3, 0.9, 0), "main", size=0.4, align=0))
+    kids.append(label("MAIN_ROW", (-5.3, 0.9, 0), "main", size="label", align=0))
     kids += slots("LV_BUTTEON", 0.0, "M", "slot")
-    kids.append(label("WING_ROW", (-5.3, -2.3, 0), "wing", size=0.4, align=0))
+    kids.append(label("WING_ROW", (-5.3, -2.3, 0), "wing", size="label", align=0))
     kids += slots("LV_MINI_BUTTEON", -3.2, "S", "mslot")
     kids += [frame("PP_SERECT_UI", (-4.5, 0.0, 0), 1.8, 1.4, id="box"),
              frame("MINI_PP_SERECT_UI", (-4.5, -3.2, 0), 1.8, 1.4, id="mbox")]
     # price panels: the chosen plane's name plate
     for n in range(1, 12):
         kids.append(obj("PP%02d_PRISE" % n, (-1.3, 8.1, 0), id="prise%02d" % n, active=False,
-                        children=[label("NAME", (0, 0, 0), text="M%d" % n, size=0.42, color=(0.6, 0.9, 1, 1))]))
+                        children=[label("NAME", (0, 0, 0), text="M%d" % n, size="label", color=(0.6, 0.9, 1, 1))]))
         kids.append(obj("MINI_PP%02d_PRISE" % n, (2.6, 8.1, 0), id="mprise%02d" % n, active=False,
-                        children=[label("NAME", (0, 0, 0), text="S%d" % n, size=0.42, color=(0.6, 0.9, 1, 1))]))
+                        children=[label("NAME", (0, 0, 0), text="S%d" % n, size="label", color=(0.6, 0.9, 1, 1))]))
     # upgrade panels
     def upgrade_panel(name, pid, buy_name, price_id, rows):
-        inner = [shape("PANEL_BG", (0, 0, 0.3), (10.4, 3.3, 0.1), "StgPanel"),
-                 label("PRICE_LABEL", (-3.0, 1.0, 0), "price", size=0.4),
-                 label("PRICE", (-0.6, 1.0, 0), text="0", size=0.5, color=(1, 0.9, 0.3, 1), id=price_id),
+        inner = [panel("PANEL_BG", (0, 0, 0.3), (10.4, 3.3)),
+                 label("PRICE_LABEL", (-3.0, 1.0, 0), "price", size="label"),
+                 label("PRICE", (-0.6, 1.0, 0), text="0", size="body", color=(1, 0.9, 0.3, 1), id=price_id),
                  button(buy_name, (2.8, 1.0, -0.2), (2.6, 0.9), "buy")]
         inner += rows
         return obj(name, (0, -7.9, -0.8), id=pid, active=False, children=inner)
     kids.append(upgrade_panel("LV_UP_PRISE", "lvup", "COIN_PRISE", "price", [
-        label("NEXT_LV_LABEL", (-3.0, 0.2, 0), "next", size=0.38),
-        label("PP_LV_NEXT_TXT", (-0.6, 0.2, 0), text="LV1", size=0.42, id="lvn"),
-        label("PP_AT_TXT_1", (1.6, -0.5, 0), text="40", size=0.38, id="at1"),
-        label("PP_AT_NEXT_TXT", (3.6, -0.5, 0), text="43", size=0.38, id="atn", color=(0.5, 1, 0.5, 1)),
-        label("AT_LABEL", (-2.6, -0.5, 0), "attack", size=0.36),
-        label("PP_HP_TXT_1", (1.6, -1.2, 0), text="100", size=0.38, id="hp1"),
-        label("PP_HP_NEXT_TXT", (3.6, -1.2, 0), text="109", size=0.38, id="hpn", color=(0.5, 1, 0.5, 1)),
-        label("HP_LABEL", (-2.6, -1.2, 0), "energy", size=0.36)]))
+        label("NEXT_LV_LABEL", (-3.0, 0.2, 0), "next", size="label"),
+        label("PP_LV_NEXT_TXT", (-0.6, 0.2, 0), text="LV1", size="label", id="lvn"),
+        label("PP_AT_TXT_1", (1.6, -0.5, 0), text="40", size="label", id="at1"),
+        label("PP_AT_NEXT_TXT", (3.6, -0.5, 0), text="43", size="label", id="atn", color=(0.5, 1, 0.5, 1)),
+        label("AT_LABEL", (-2.6, -0.5, 0), "attack", size="label"),
+        label("PP_HP_TXT_1", (1.6, -1.2, 0), text="100", size="label", id="hp1"),
+        label("PP_HP_NEXT_TXT", (3.6, -1.2, 0), text="109", size="label", id="hpn", color=(0.5, 1, 0.5, 1)),
+        label("HP_LABEL", (-2.6, -1.2, 0), "energy", size="label")]))
     kids.append(upgrade_panel("LV_UP_MINI_PRISE", "mlvup", "MINI_COIN_PRISE", "mprice", [
-        label("NEXT_LV_LABEL", (-3.0, 0.2, 0), "next", size=0.38),
-        label("MINI_PP_LV_NEXT_TXT", (-0.6, 0.2, 0), text="LV1", size=0.42, id="mlvn"),
-        label("MINI_PP_AT_TXT_1", (1.6, -0.5, 0), text="20", size=0.38, id="mat1"),
-        label("MINI_PP_AT_NEXT_TXT", (3.6, -0.5, 0), text="22", size=0.38, id="matn", color=(0.5, 1, 0.5, 1)),
-        label("AT_LABEL", (-2.6, -0.5, 0), "attack", size=0.36)]))
+        label("NEXT_LV_LABEL", (-3.0, 0.2, 0), "next", size="label"),
+        label("MINI_PP_LV_NEXT_TXT", (-0.6, 0.2, 0), text="LV1", size="label", id="mlvn"),
+        label("MINI_PP_AT_TXT_1", (1.6, -0.5, 0), text="20", size="label", id="mat1"),
+        label("MINI_PP_AT_NEXT_TXT", (3.6, -0.5, 0), text="22", size="label", id="matn", color=(0.5, 1, 0.5, 1)),
+        label("AT_LABEL", (-2.6, -0.5, 0), "attack", size="label")]))
     kids += [button("PP_LV_UP", (-2.9, -5.6, 0), (3.6, 1.2), "upgrade"),
              button("PP_LV_MINI_UP", (2.0, -5.6, 0), (4.4, 1.2), "upgrade_wing"),
-             button("NEXT", (3.4, -10.4, 0), (3.6, 1.2), "to_map", material="StgPanelRed"),
+             button("NEXT", (3.4, -10.4, 0), (3.6, 1.2), "to_map", fill="button_go"),
              button("LEADERBOARD", (-0.35, -10.4, 0), (3.4, 1.2),
                     comps=[{"type": "Leaderboard", "TarGet_LeaderboardUI": True, "SCORE_TXT": "#score_txt"}],
-                    children=[label("SCORE_TXT", (0, 0, -0.15), text="0", size=0.45, id="score_txt")]),
-             button("SETTING", (-3.8, -10.4, 0), (3.0, 1.2), "settings",
+                    children=[label("SCORE_TXT", (0, 0, -0.15), text="0", size="body", id="score_txt")]),
+             button("SETTING", (-3.8, -10.4, 0), (3.0, 1.2), "settings", icon_shape="settings",
                     comps=[{"type": "SETTING_1", "SETTING_BT": True, "SETTING_PL": "#settings"}])]
     kids.append(obj("shortage_PANNEL", (0, 6.0, -3), id="shortage", active=False, children=[
-        shape("PANEL_BG", (0, 0, 0.3), (7.4, 3.2, 0.1), "StgPanelRed"),
-        label("TEXT", (0, 0.6, 0), "shortage", size=0.5),
+        panel("PANEL_BG", (0, 0, 0.3), (7.4, 3.2), fill="panel_warn"),
+        label("TEXT", (0, 0.6, 0), "shortage", size="body"),
         button("SHORTAGE_OK", (0, -0.8, -0.2), (2.6, 1.0), "ok",
                comps=[{"type": "SETTING_1", "LOAD_NO_BT": True, "LOAD_PL": "#shortage"}])]))
     kids.append(obj("PORTAL3", (-1.3, 5.2, -0.5), id="portal", active=False, comps=[
@@ -298,10 +305,14 @@ def hangar_screen():
     # the guide's talk and a background character
     kids.append(obj("TALK_PANEL", (0, 11.0, -0.5), comps=[{"type": "TALK"}], children=[
         obj("GIRL", (-5.0, 0, 0), comps=[{"type": "TARLK_GIRL", "FACE_PART_1": "#eyes", "FACE_PART_2": "#mouth"}],
-            children=[shape("FACE", (0, 0, 0.1), (0.5, 0.5, 0.1), "StgFaceGirl"),
-                      shape("EYES", (0, 0.08, -0.05), (0.32, 0.07, 0.05), "StgHudWhite", id="eyes"),
-                      shape("MOUTH", (0, -0.13, -0.05), (0.16, 0.05, 0.05), "StgPanelRed", id="mouth")]),
-        label("TALK_TXT", (-0.6, 0, 0), "talk", size=0.3)]))
+            children=[icon("FACE", "circle", (0, -0.12, 0.1), 0.64, fill=[1.0, 0.86, 0.76, 1],
+                           line=[1.0, 0.55, 0.75, 1], border=0.1),
+                      obj("EYES", (0, -0.06, -0.05), id="eyes", children=[
+                          icon("L", "circle", (-0.1, 0, 0), 0.09, fill=[0.15, 0.12, 0.2, 1]),
+                          icon("R", "circle", (0.1, 0, 0), 0.09, fill=[0.15, 0.12, 0.2, 1])]),
+                      obj("MOUTH", (0, -0.24, -0.05), [ui_shape("panel", [0.85, 0.3, 0.4, 1], radius=1.0)],
+                          id="mouth", scale=[0.14, 0.05, 1])]),
+        label("TALK_TXT", (-0.6, 0, 0), "talk", size="small")]))
     kids.append(obj("NPC", (4.6, 8.6, 1), comps=[
         {"type": "Animator", "clips": [{"name": "IDLE", "length": 1.2, "loop": True, "tracks": [
             {"path": "", "property": "position", "keys": [[0, 4.6, 8.6, 1], [0.6, 4.6, 8.9, 1], [1.2, 4.6, 8.6, 1]]}]}]},
@@ -324,25 +335,32 @@ def stage_button(n, hard):
     slot = (n - 1) % PER_PAGE
     x = -4.0 + (slot % 4) * 2.6 + (1.3 if slot >= 4 else 0)
     y = 4.0 - (slot // 4) * 3.2 - (1.5 if hard else 0)
-    stars = [shape("ST_STAR_%d" % s, (-0.75 + (s - 1) * 0.5, -0.75, -0.15), (0.35, 0.35, 0.05), "StgCoin",
-                   id="%s_star%d" % (name.lower(), s), active=False) for s in range(1, 5)]
-    open_mark = shape("CLEAR_ALL", (0, 0, 0.1), (2.2, 1.2 if not hard else 1.0, 0.05), "StgLifeItem",
-                      id="%s_open" % name.lower(), active=False)
+    bh = 1.0 if not hard else 0.8
+    stars = []
+    for s in range(1, 5):
+        sx, sy = -0.75 + (s - 1) * 0.5, -0.8 if not hard else -0.7
+        stars.append(star("ST_EMPTY_%d" % s, (sx, sy, -0.14), 0.48, False))
+        stars.append(star("ST_STAR_%d" % s, (sx, sy, -0.15), 0.48, True, id="%s_star%d" % (name.lower(), s),
+                          active=False))
+    # Open, the stage's face covers the lock; locked, the dim face and the lock show.
+    open_face = button_face((2.0, bh), SCREEN_Z, fill="button_hard" if hard else "button", z=0.02)
+    open_face.update({"name": "CLEAR_ALL", "id": "%s_open" % name.lower(), "active": False})
+    lock = icon("LOCK", "lock", (0.62, 0.1, 0.03), 0.42, fill="text_dim")
     face = 1 if n % 7 == 0 else (2 if n % 7 == 4 else 0)
     comp = {"type": "STAGE_BUTTEN", "THIS_ST_NUM": n, "CLEAR_ALL": "#%s_open" % name.lower(), "FACE": face,
             "Stage_difficulty": 1 if hard else 0}
     for s in range(1, 5):
         comp["ST_STAR_%d" % s] = "#%s_star%d" % (name.lower(), s)
-    b = button(name, (x, y, 0), (2.0, 1.0 if not hard else 0.8), text=("H%d" % n) if hard else str(n),
-               material="StgPanelRed" if hard else "StgButton", comps=[comp], text_size=0.45,
-               children=[open_mark] + stars, id=name.lower(), tag="MAP_STAGE", active=not hard)
+    b = button(name, (x, y, 0), (2.0, bh), text=("H%d" % n) if hard else str(n),
+               fill="button_locked", comps=[comp], text_size="body",
+               children=[open_face, lock] + stars, id=name.lower(), tag="MAP_STAGE", active=not hard)
     return b
 
 
 def map_screen():
-    kids = [label("MAP_TITLE", (0, 10.2, 0), "map_title", size=0.8, color=(1, 0.85, 0.3, 1)),
-            label("STARS_LABEL", (-2.4, 9.1, 0), "stars", size=0.45),
-            label("STAR_TOTAL_TXT", (0.4, 9.1, 0), text="0", size=0.55, color=(1, 0.9, 0.3, 1), id="star_total")]
+    kids = [label("MAP_TITLE", (0, 10.2, 0), "map_title", size="title", color=(1, 0.85, 0.3, 1)),
+            label("STARS_LABEL", (-2.4, 9.1, 0), "stars", size="body"),
+            label("STAR_TOTAL_TXT", (0.4, 9.1, 0), text="0", size="heading", color=(1, 0.9, 0.3, 1), id="star_total")]
     pages, hard_ids = [], []
     for p in range(STAGES // PER_PAGE):
         buttons = []
@@ -363,34 +381,32 @@ def map_screen():
     for n in range(1, STAGES + 1):
         kids.append(obj("MAP_IMG_A_STAGE_%d" % n, (0, 7.0, 999), active=False, children=[
             shape("IMAGE", (0, 0, 0.1), (6.0, 2.4, 0.05), "StgGroundA" if n % 2 else "StgGroundB"),
-            label("NAME", (0, 0, -0.1), text="STAGE %d" % n, size=0.6)]))
+            label("NAME", (0, 0, -0.1), text="STAGE %d" % n, size="heading")]))
     # the stage-info panel
-    info = [shape("PANEL_BG", (0, 0, 0.3), (11.0, 4.6, 0.1), "StgPanel"),
-            obj("GIRL_FACE", (-4.9, 1.7, 0), id="girl", children=[shape("F", (0, 0, 0), (0.6, 0.6, 0.05), "StgFaceGirl")]),
-            obj("KING_FACE", (-4.9, 1.7, 0), id="king", active=False,
-                children=[shape("F", (0, 0, 0), (0.6, 0.6, 0.05), "StgFaceKing")]),
-            obj("QUEEN_FACE", (-4.9, 1.7, 0), id="queen", active=False,
-                children=[shape("F", (0, 0, 0), (0.6, 0.6, 0.05), "StgFaceQueen")]),
-            label("K_TALK_TXT", (0.4, 1.55, 0), text="", size=0.3, id="briefing"),
-            label("PLANE_LABEL", (-2.6, 0.95, 0), "plane_needed", size=0.36),
-            label("PP_NUMBER_DARK_TXT", (0.52, 0.91, 0.01), text="M0", size=0.42, color=(0, 0, 0, 0.6), id="pp_dark"),
-            label("PP_NUMBER_TXT", (0.5, 0.95, 0), text="M0", size=0.42, color=(1, 0.9, 0.3, 1), id="pp_txt")]
+    info = [panel("PANEL_BG", (0, 0, 0.3), (11.0, 4.6)),
+            portrait("GIRL_FACE", (-4.7, 1.55, 0), 1.1, "girl", id="girl"),
+            portrait("KING_FACE", (-4.7, 1.55, 0), 1.1, "king", id="king", active=False),
+            portrait("QUEEN_FACE", (-4.7, 1.55, 0), 1.1, "queen", id="queen", active=False),
+            label("K_TALK_TXT", (0.4, 1.72, 0), text="", size="small", id="briefing", max_width=8.4),
+            label("PLANE_LABEL", (-2.6, 0.95, 0), "plane_needed", size="label"),
+            label("PP_NUMBER_DARK_TXT", (0.52, 0.91, 0.01), text="M0", size="label", color=(0, 0, 0, 0.6), id="pp_dark"),
+            label("PP_NUMBER_TXT", (0.5, 0.95, 0), text="M0", size="label", color=(1, 0.9, 0.3, 1), id="pp_txt")]
     lines = [("star1", None), ("star2", "ment2"), ("star3", None), ("star4", "ment4")]
     for i, (key, special) in enumerate(lines):
         y = 0.35 - i * 0.55
-        info.append(shape("CL_MENT_%d" % (i + 1), (-4.8, y, 0), (0.4, 0.4, 0.05), "StgCoin", id="cl%d" % (i + 1),
-                          active=False))
+        info.append(star("CL_EMPTY_%d" % (i + 1), (-4.8, y, 0.01), 0.45, False))
+        info.append(star("CL_MENT_%d" % (i + 1), (-4.8, y, 0), 0.45, True, id="cl%d" % (i + 1), active=False))
         if special == "ment2":
-            info.append(label("CLEAR_MENT_2_DARK_TXT", (0.02, y - 0.02, 0.01), text=T["star2"][1], size=0.36,
+            info.append(label("CLEAR_MENT_2_DARK_TXT", (0.02, y - 0.02, 0.01), text=T["star2"][1], size="label",
                               color=(0, 0, 0, 0.6), id="ment2_dark"))
-            info.append(label("CLEAR_MENT_2_TXT", (0, y, 0), text=T["star2"][1], size=0.36, id="ment2"))
+            info.append(label("CLEAR_MENT_2_TXT", (0, y, 0), text=T["star2"][1], size="label", id="ment2"))
         elif special == "ment4":
-            info.append(obj("CLEAR_MENT_4_DARK_TXT", (0, y, 0), id="ment4", children=[label("T", (0, 0, 0), key, size=0.36)]))
+            info.append(obj("CLEAR_MENT_4_DARK_TXT", (0, y, 0), id="ment4", children=[label("T", (0, 0, 0), key, size="label")]))
         else:
-            info.append(label("MENT_%d" % (i + 1), (0, y, 0), key, size=0.36))
+            info.append(label("MENT_%d" % (i + 1), (0, y, 0), key, size="label"))
     info.append(obj("NO_STAR_PANNEL", (0, -1.9, -0.1), id="nostar", active=False, children=[
-        label("NO_STAR_TXT", (-1.0, 0, 0), "no_stars", size=0.4, color=(1, 0.5, 0.4, 1), id="nostar_txt"),
-        label("NO_STAR_NUM_TXT", (3.2, 0, 0), text="0", size=0.45, color=(1, 0.9, 0.3, 1), id="nostar_num")]))
+        label("NO_STAR_TXT", (-1.0, 0, 0), "no_stars", size="label", color=(1, 0.5, 0.4, 1), id="nostar_txt"),
+        label("NO_STAR_NUM_TXT", (3.2, 0, 0), text="0", size="body", color=(1, 0.9, 0.3, 1), id="nostar_num")]))
     k, e, j, c = T["star2"]
     pk, pe, pj, pc = T["star2_protect"]
     rk, re_, rj, rc = T["star2_rescue"]
@@ -404,8 +420,9 @@ def map_screen():
          "K_rescue_text": rk, "E_rescue_text": re_, "J_rescue_text": rj, "C_rescue_text": rc,
          "CLEAR_MENT_2_TXT": "#ment2", "CLEAR_MENT_2_DARK_TXT": "#ment2_dark", "CLEAR_MENT_4_DARK_TXT": "#ment4"}])
     kids.append(info_obj)
-    kids += [button("STAGE_START", (3.2, -10.4, 0), (4.0, 1.3), "launch", material="StgPanelRed", text_size=0.6),
-             button("BACK", (-3.4, -10.4, 0), (3.6, 1.2), "to_hangar", comps=[{"type": "BackButton"}])]
+    kids += [button("STAGE_START", (3.2, -10.4, 0), (4.0, 1.3), "launch", fill="button_go", text_size="heading"),
+             button("BACK", (-3.4, -10.4, 0), (3.6, 1.2), "to_hangar", icon_shape="back",
+                    comps=[{"type": "BackButton"}])]
     kids.append(obj("STAGE_SELECT", comps=[{"type": "STAGE_SELECT", "PN": "#nomal", "STAGE_RING": "#ring", "NS": "#next_scene",
                                             "MAP_IMG_TF": "#img_tf", "STAR_TOTAL_TXT": "#star_total"}]))
     return obj("MAP", (0, MAP_Y, SCREEN_Z), children=kids)
@@ -414,22 +431,23 @@ def map_screen():
 def settings_panel():
     def yes_no(name, pid, ask, yes_comp, no_flag):
         return obj(name, (0, 0, -1.0), id=pid, active=False, children=[
-            shape("PANEL_BG", (0, 0, 0.3), (9.0, 3.4, 0.1), "StgPanelRed"),
-            label("ASK", (0, 0.7, 0), ask, size=0.45),
+            panel("PANEL_BG", (0, 0, 0.3), (9.0, 3.4), fill="panel_warn"),
+            label("ASK", (0, 0.7, 0), ask, size="body"),
             button(name[:4] + "_YES", (-2.0, -0.7, -0.2), (2.6, 1.0), "yes", comps=[yes_comp]),
             button(name[:4] + "_NO", (2.0, -0.7, -0.2), (2.6, 1.0), "no",
                    comps=[{"type": "SETTING_1", no_flag: True, no_flag.replace("_NO_BT", "_PL"): "#" + pid}])])
     langs = [("한국어", "K"), ("English", "E"), ("日本語", "J"), ("中文", "C")]
-    lang_buttons = [button("LANG_" + f, (0, 2.4 - i * 1.4, -0.2), (4.4, 1.1), text=t, text_size=0.55,
+    lang_buttons = [button("LANG_" + f, (0, 2.4 - i * 1.4, -0.2), (4.4, 1.1), text=t, text_size="heading",
                            comps=[{"type": "LANGUAGE_PANEL", f: True, "LOBBY_SCENE": True}])
                     for i, (t, f) in enumerate(langs)]
     lang_panel = obj("LANG_PL", (0, 0, -1.0), id="lang_pl", active=False, children=[
-        shape("PANEL_BG", (0, 0, 0.3), (6.0, 8.2, 0.1), "StgPanel")] + lang_buttons + [
-        button("LANG_BACK", (0, -3.3, -0.2), (3.0, 1.0), "close",
+        panel("PANEL_BG", (0, 0, 0.3), (6.0, 8.2))] + lang_buttons + [
+        button("LANG_BACK", (0, -3.3, -0.2), (3.0, 1.0), "close", icon_shape="back",
                comps=[{"type": "SETTING_1", "BACK_BT": True, "LANG_PL": "#lang_pl"}, {"type": "BackButton"}])])
     return obj("SETTING_PL", (0, 0, -2.0), id="settings", active=False, children=[
-        shape("PANEL_BG", (0, 0, 0.3), (10.0, 12.0, 0.1), "StgPanel"),
-        label("SETTINGS_TITLE", (0, 5.0, 0), "settings", size=0.7),
+        panel("PANEL_BG", (0, 0, 0.3), (10.0, 12.0)),
+        label("SETTINGS_TITLE", (0, 5.0, 0), "settings", size="title"),
+        sound_button((3.9, 5.0, -0.2), 1.2, SCREEN_Z, "settings_sound"),
         button("LANG_BT", (0, 3.2, -0.2), (7.0, 1.2), "language",
                comps=[{"type": "SETTING_1", "LANG_BT": True, "LANG_PL": "#lang_pl"}]),
         button("SAVE_BT", (0, 1.6, -0.2), (7.0, 1.2), "cloud_save",
@@ -437,7 +455,7 @@ def settings_panel():
         button("LOAD_BT", (0, 0.0, -0.2), (7.0, 1.2), "cloud_load",
                comps=[{"type": "SETTING_1", "LOAD_BT": True, "LOAD_PL": "#load_pl"}]),
         button("RELOAD", (0, -1.6, -0.2), (7.0, 1.2), "reload", comps=[{"type": "delete", "level": "#reload_state"}]),
-        label("RELOAD_STATE", (0, -2.6, 0), text="", size=0.4, id="reload_state"),
+        label("RELOAD_STATE", (0, -2.6, 0), text="", size="label", id="reload_state"),
         button("RATE", (0, -3.6, -0.2), (7.0, 1.2), "rate",
                comps=[{"type": "URL_RATING", "packageId": "com.aerowake.game"}]),
         button("SIGN_IN", (-1.8, -5.0, -0.2), (3.4, 1.0), "sign_in", comps=[{"type": "Logout", "LOGIN": True}]),
@@ -456,8 +474,8 @@ def lobby_scene():
                                                       "keys": [[0, 0, MAP_Y, 0], [1, 0, 0, 0]]}]},
     ]
     soon = obj("COMING_SOON", (0, 0, 10), id="soon", active=False, children=[
-        shape("PANEL_BG", (0, 0, 0.2), (5.0, 1.6, 0.05), "StgPanelRed"),
-        label("TEXT", (0, 0, 0), "coming_soon", size=0.45)])
+        panel("PANEL_BG", (0, 0, 0.2), (5.0, 1.6), fill="panel_warn"),
+        label("TEXT", (0, 0, 0), "coming_soon", size="body")])
     settings_on_camera = settings_panel()
     settings_on_camera["position"] = [0, 0, SCREEN_Z - 2]
     objects = singletons(False) + [

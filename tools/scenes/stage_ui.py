@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+"""Writes the stage's interface as templates built with the interface kit, and
+points stage 1 at them: STAGE_HUD (pause button, its panel and the touch
+hint), DEAD_PANEL (the failure panel), CLEAR_PANEL (the clear panel). The coin
+counter and the canvas bar stay in the stage: the stage's level manager names
+the counter by id. Run from the repository root:
+    python3 tools/scenes/stage_ui.py
+"""
+import json
+import os
+
+from ui_kit import SCALE, button_face, colour, icon, node, panel, portrait, sound_button, star, text_size, ui_shape
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+ASSETS = os.path.join(ROOT, "assets")
+HUD_Z = 10.0      # the HUD's depth in front of the camera
+PANEL_Z = 9.7     # the panels' depth
+
+
+def label(name, pos, text, size, depth, colour_name="text", align=1, **kw):
+    return node(name, pos, [{"type": "TextLabel", "text": text, "characterSize": text_size(size, depth),
+                             "color": colour(colour_name), "alignment": align}], **kw)
+
+
+def menu_button(name, pos, text, comps, depth, size=(1.3, 0.62), **kw):
+    """A tappable kit button: collider the size of its face, the label over it."""
+    w, h = size
+    return node(name, pos, [{"type": "Collider", "size": [w, h, 0.3]}] + comps + [{"type": "UI_SCALE"}], [
+        button_face(size, depth, z=0.02),
+        label("LABEL", (0, 0, -0.02), text, "body", depth)], **kw)
+
+
+def star_row(y, depth, earned_names, z=0.0):
+    """Four stars: the empty ones always, a filled one over each, shown as earned (the first always)."""
+    out = []
+    for i in range(4):
+        x = -1.35 + i * 0.9
+        out.append(star("STAR_EMPTY_%d" % (i + 1), (x, y, z + 0.01), 0.78, False))
+        name, ident = earned_names[i]
+        out.append(star(name, (x, y, z), 0.78, True, **({"id": ident, "active": False} if ident else {})))
+    return out
+
+
+def stage_hud():
+    d = HUD_Z
+    pause_panel = node("POUSE_PANNEL", (0, 0.5, 9.6), id="pause_panel", active=False, children=[
+        panel("BACK", (0, 0, 0), (4.4, 3.0), 9.6),
+        label("TITLE", (0, 0.6, -0.05), "PAUSE", "display", 9.6, "title"),
+        icon("BADGE", "circle", (-0.75, -0.32, -0.02), 0.9, fill=[0.12, 0.22, 0.45, 1], line="panel_border", border=0.08),
+        label("STAGE_SHADOW", (-0.72, -0.35, -0.04), "1", "title", 9.6, "shade", id="pause_num_1"),
+        label("STAGE", (-0.75, -0.32, -0.05), "1", "title", 9.6, id="pause_num"),
+        sound_button((0.75, -0.32, -0.12), 0.9, 9.6, "pause_sound")])
+    pause_button = node("POUSE", (2.3, 5.2, d), [
+        {"type": "Collider", "size": [0.72, 0.72, 0.2]},
+        {"type": "POUSE", "PANNEL": "#pause_panel", "NOW_Stage_NUMBER_TXT": "#pause_num",
+         "NOW_Stage_NUMBER_1_TXT": "#pause_num_1", "POUSE_BUTTON": True}, {"type": "UI_SCALE"}], [
+        button_face((0.72, 0.72), d, z=0.05),
+        icon("ICON", "pause", (0, 0, 0), 0.4)])
+    hint = label("NO_TOUCH_BUTTON", (0, -1.6, d), "TOUCH & DRAG", "heading", d)
+    hint["components"][0]["color"][3] = 0.9
+    return node("STAGE_HUD", children=[hint, pause_button, pause_panel])
+
+
+def dead_panel():
+    d = PANEL_Z
+    inner = node("DEAD_PANNEL", active=False, comps=[
+        {"type": "DEAD_PANNEL", "COIN_PLUS_TXT": "#fail_coin", "NOW_Stage_NUMBER_TXT": "#fail_num",
+         "NOW_Stage_NUMBER_1_TXT": "#fail_num_1", "MISSION_FAIL_TXT": "#fail_title"}], children=[
+        panel("BACK", (0, 0.95, 0.05), (4.6, 5.3), d, fill="panel_warn"),
+        node("TITLE_BAR", (0, 2.6, 0.03), [ui_shape("panel", [0.55, 0.1, 0.14, 1], border=0.06,
+                                                     border_colour=colour("panel_border"), radius=0.5)],
+             scale=[4.0, 0.72, 1]),
+        label("MISSION_FAIL", (0, 2.6, 0), "MISSION FAILED", "title", d, "warn_text", id="fail_title"),
+        icon("BADGE", "circle", (0, 1.8, 0.02), 1.0, fill=[0.2, 0.08, 0.12, 1], line="panel_border", border=0.08),
+        label("STAGE_SHADOW", (0.03, 1.77, 0.01), "1", "display", d, "shade", id="fail_num_1"),
+        label("STAGE", (0, 1.8, 0), "1", "display", d, id="fail_num"),
+        icon("COIN_ICON", "coin", (-0.6, 0.8, 0), 0.5, fill="gold"),
+        label("COIN_PLUS", (-0.25, 0.8, 0), "0", "title", d, "gold_text", align=0, id="fail_coin"),
+        menu_button("REPLAY_BUTTON", (-1.05, -1.2, 0), "REPLAY", [{"type": "MC_BUTTON", "REPLAY": True}], d,
+                    size=(1.8, 0.7), id="fail_replay"),
+        menu_button("LOBBY_BUTTON", (1.05, -1.2, 0), "LOBBY", [{"type": "MC_BUTTON", "LOBBY_STGAGE": True}], d,
+                    size=(1.8, 0.7), id="fail_lobby")])
+    return node("DEAD_PANNEL_1", (0, -0.44, PANEL_Z), children=[inner])
+
+
+def clear_panel():
+    d = PANEL_Z
+    comp = {"type": "MISSION_CLEAR", "NEXT_BUTTON": "#clear_next", "MISSION_CLEAR_IMG": "#mcl_img",
+            "ST_CLEAR_2": "#mcl_s2", "ST_CLEAR_3": "#mcl_s3", "ST_CLEAR_4": "#mcl_s4", "NOW_Stage_NUMBER_TXT": "#mcl_num",
+            "COIN_PLUS_TXT": "#mcl_coin", "PP_NUMBER_TXT": "#mcl_pp", "PP_NUMBER_DARK_TXT": "#mcl_pp_dark", "FACE": 0,
+            "GIRL_FACE": "#mcl_girl", "KING_FACE": "#mcl_king", "QUEEN_FACE": "#mcl_queen", "K_TALK_TXT": "#mcl_talk",
+            "M_CL_MENT": "#mcl_ment"}
+    mc = {"MC": "#mission_clear"}
+    title_y = 2.9
+    kids = [
+        panel("BACK", (0, 0.95, 0.05), (4.6, 5.3), d),
+        # The title's highlight box shares the title's centre.
+        node("M_CL_MENT", (0, title_y, 0.03), [ui_shape("panel", colour("button"), border=0.06,
+                                                        border_colour=colour("button_border"), radius=0.5)],
+             id="mcl_ment", scale=[4.0, 0.72, 1]),
+        label("MISSION_CLEAR_IMG", (0, title_y, 0), "MISSION CLEAR", "title", d, "title", id="mcl_img", active=False),
+        icon("BADGE", "circle", (0, 2.15, 0.02), 0.62, fill=[0.12, 0.22, 0.45, 1], line="panel_border", border=0.08),
+        label("STAGE", (0, 2.15, 0), "1", "heading", d, id="mcl_num"),
+    ]
+    kids += star_row(1.45, d, [("STAR_1", None), ("ST_CLEAR_2", "mcl_s2"), ("ST_CLEAR_3", "mcl_s3"),
+                                ("ST_CLEAR_4", "mcl_s4")])
+    kids += [
+        icon("COIN_ICON", "coin", (-0.6, 0.75, 0), 0.5, fill="gold"),
+        {**label("COIN_PLUS", (-0.25, 0.75, 0), "0", "title", d, "gold_text", align=0, id="mcl_coin"),
+         "components": label("COIN_PLUS", (0, 0, 0), "0", "title", d, "gold_text", align=0)["components"] +
+            [{"type": "COUNT_UP", "duration": 0.8}]},
+        icon("PP_ICON", "plane", (-0.45, 0.2, 0), 0.36, fill="plane", line="plane_trim"),
+        label("PP_NUMBER_DARK", (0.17, 0.18, 0.01), "", "heading", d, "shade", id="mcl_pp_dark"),
+        label("PP_NUMBER", (0.15, 0.2, 0), "", "heading", d, id="mcl_pp"),
+        portrait("GIRL_FACE", (-1.55, -0.45, 0), 0.86, "girl", id="mcl_girl", active=False),
+        portrait("KING_FACE", (-1.55, -0.45, 0), 0.86, "king", id="mcl_king", active=False),
+        portrait("QUEEN_FACE", (-1.55, -0.45, 0), 0.86, "queen", id="mcl_queen", active=False),
+        node("K_TALK", (0.45, -0.45, 0), [{"type": "TextLabel", "text": "", "characterSize": text_size("small", d),
+                                            "color": colour("text"), "alignment": 1, "maxWidth": 2.8}], id="mcl_talk"),
+        menu_button("REPLAY_BUTTON", (-1.45, -1.2, 0), "REPLAY", [{"type": "MC_BUTTON", "REPLAY": True, **mc}], d,
+                    id="clear_replay"),
+        menu_button("NEXT_BUTTON", (0, -1.2, 0), "NEXT", [{"type": "MC_BUTTON", "NEXT_STGAGE": True, **mc}], d,
+                    id="clear_next"),
+        menu_button("LOBBY_BUTTON", (1.45, -1.2, 0), "LOBBY", [{"type": "MC_BUTTON", "LOBBY_STGAGE": True, **mc}], d,
+                    id="clear_lobby"),
+    ]
+    return node("MISSION_CLEAR", (0, 0, 0), [comp], kids, id="mission_clear", rotation=[70, 0, 0])
+
+
+def write(path, data):
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def coin_counter(d):
+    """The coin counter in the stage: a pill, the coin icon, the running score (named by the level manager)."""
+    return [
+        panel("COIN_PILL", (-1.78, 5.2, d + 0.05), (1.8, 0.62), d, fill="panel", radius=0.05),
+        label("COIN_SCORE", (-2.05, 5.2, d), "0", "heading", d, "gold_text", align=0, id="coin_txt"),
+        icon("COIN_ICON", "coin", (-2.38, 5.2, d), 0.44, fill="gold"),
+    ]
+
+
+def canvas_bar(top_hud):
+    for o in top_hud["children"]:
+        c = o["components"][0]
+        if o["name"] == "ENERGY_FRAME":
+            c.update({"shape": "panel", "radius": 1, "border": 0.18, "borderColor": colour("panel_border"),
+                      "color": colour("panel")})
+        elif o["name"] == "LoadingBar_TOP":
+            c.update({"shape": "panel", "radius": 1, "color": colour("energy")})
+        elif o["name"] == "ProgressIndicator_TOP":
+            c["fontSize"] = SCALE["small"]  # canvas sizes are pixels of the same portrait screen
+
+
+def patch_stage(path):
+    with open(path, encoding="utf-8") as f:
+        stage = json.load(f)
+    objects = stage["objects"]
+    rig = next(o for o in objects if o["name"] == "MAIN_CTRL")
+    camera = rig["children"][0]["children"][0]["children"][0]
+    assert camera["name"] == "Main Camera"
+    kept = [c for c in camera.get("children", []) if c.get("name") not in (
+        "COIN_SCORE", "COIN_ICON", "COIN_PILL", "NO_TOUCH_BUTTON", "POUSE", "POUSE_PANNEL", "DEAD_PANNEL_1",
+        "STAGE_HUD")]
+    camera["children"] = coin_counter(HUD_Z) + kept + [
+        {"template": "STAGE_HUD", "name": "STAGE_HUD"},
+        {"template": "DEAD_PANEL", "name": "DEAD_PANNEL_1", "position": [0, -0.44, PANEL_Z]}]
+    canvas = next(o for o in objects if o["name"] == "Canvas_TOP")
+    canvas_bar(next(c for c in canvas["children"] if c["name"] == "TOP_HUD"))
+    i = next(i for i, o in enumerate(objects) if o["name"] == "MISSION_CLEAR")
+    objects[i] = {"template": "CLEAR_PANEL", "name": "MISSION_CLEAR", "id": "mission_clear", "active": False,
+                  "position": [0, 0, 0], "rotation": [70, 0, 0]}
+    write(path, stage)
+
+
+if __name__ == "__main__":
+    write(os.path.join(ASSETS, "templates", "STAGE_HUD.json"), stage_hud())
+    write(os.path.join(ASSETS, "templates", "DEAD_PANEL.json"), dead_panel())
+    write(os.path.join(ASSETS, "templates", "CLEAR_PANEL.json"), clear_panel())
+    patch_stage(os.path.join(ASSETS, "scenes", "A_STAGE_1.json"))
