@@ -15,6 +15,8 @@
 #include "engine/transform.h"
 #include "engine/world.h"
 #include "platform/meshes.h"
+#include "platform/particle_pass.h"
+#include "platform/particle_shaders.h"
 #include "platform/shaders.h"
 
 namespace platform {
@@ -106,6 +108,8 @@ struct SceneRenderer::Impl {
     bool es = false;
     std::vector<std::filesystem::path> roots;
     Program mesh, sprite, post;
+    Program particle;
+    ParticlePass particles;
     std::array<GpuMesh, kMeshShapeCount> meshes;
     std::array<int, kMeshShapeCount> meshVertexCount{};
     GLuint instanceBuffer = 0;
@@ -381,6 +385,7 @@ SceneRenderer::~SceneRenderer() {
     glDeleteProgram(m.mesh.id);
     glDeleteProgram(m.sprite.id);
     glDeleteProgram(m.post.id);
+    glDeleteProgram(m.particle.id);
 }
 
 bool SceneRenderer::init(bool es, const std::vector<std::filesystem::path>& assetRoots) {
@@ -389,8 +394,10 @@ bool SceneRenderer::init(bool es, const std::vector<std::filesystem::path>& asse
     m.roots = assetRoots;
     if (!m.link(m.mesh, shaders::kMeshVertex, shaders::kMeshFragment, "mesh") ||
         !m.link(m.sprite, shaders::kSpriteVertex, shaders::kSpriteFragment, "sprite") ||
-        !m.link(m.post, shaders::kPostVertex, shaders::kPostFragment, "grade"))
+        !m.link(m.post, shaders::kPostVertex, shaders::kPostFragment, "grade") ||
+        !m.link(m.particle, shaders::kParticleVertex, shaders::kParticleFragment, "particles"))
         return false;
+    m.particles.init(m.particle.id);
     glGenBuffers(1, &m.instanceBuffer);
     for (int s = 0; s < kMeshShapeCount; ++s) m.uploadMesh(s, buildMesh(static_cast<eng::MeshShape>(s)));
 
@@ -565,23 +572,10 @@ void SceneRenderer::Impl::drawScene(eng::World& world, eng::Camera& cam, FontSet
     }
     flushSprites(lineTexture);
 
-    struct Billboard {
-        Vec3 centre;
-        float size;
-        Vec4 color;
-        float distance;
-    };
-    std::vector<Billboard> boards;
-    for (eng::ParticleSystem* ps : world.liveComponentsOf<eng::ParticleSystem>())
-        for (const auto& p : ps->particles()) {
-            const float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
-            const Vec4 c = glm::mix(toVec(ps->startColor), toVec(ps->endColor), t);
-            boards.push_back({p.position, ps->size, c, glm::dot(p.position - camPos, camFwd)});
-        }
-    std::sort(boards.begin(), boards.end(), [](const Billboard& a, const Billboard& b) { return a.distance > b.distance; });
-    for (const Billboard& b : boards)
-        quad(b.centre - (camRight + camUp) * (b.size * 0.5f), camRight * b.size, camUp * b.size, {0, 0}, {1, 1}, b.color);
-    flushSprites(softDot);
+    glUseProgram(particle.id);
+    setFog(particle, rs, true);
+    stats->drawCalls += particles.draw(world, {viewProj, view, camPos, camRight, camUp, camFwd});
+    glUseProgram(sprite.id);
 
     auto labels = world.liveComponentsOf<eng::TextLabel>();
     std::sort(labels.begin(), labels.end(), [&](eng::TextLabel* a, eng::TextLabel* b) {

@@ -51,6 +51,7 @@ void POUSE::onFrame() {
 }
 
 void POUSE::onPointerTap() {
+    if (AOUDIO_PUBLIC* hub = AOUDIO_PUBLIC::instance.get()) hub->AOUDIO_PLAY_TRACK_3();
     if (POUSE_BUTTON) togglePause();
     if (AOUDIO_STOP_BUTTON) toggleSound();
 }
