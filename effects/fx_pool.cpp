@@ -1,6 +1,7 @@
 #include "effects/fx_pool.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "effects/sound_board.h"
 #include "stage/main_ctrl.h"
@@ -83,6 +84,20 @@ bool effects::playEffect(std::string_view effect, const eng::Vec3& position, flo
 void FX_PLAY::describe(eng::TypeBuilder<FX_PLAY>& t) { t.field("effect", &FX_PLAY::effect).field("scale", &FX_PLAY::scale); }
 
 void FX_PLAY::onActivate() { effects::playEffect(effect, transform().position(), scale); }
+
+// ---------------------------------------------------------------- FX_TWINKLE
+
+void FX_TWINKLE::describe(eng::TypeBuilder<FX_TWINKLE>& t) {
+    t.field("effect", &FX_TWINKLE::effect).field("interval", &FX_TWINKLE::interval);
+}
+
+void FX_TWINKLE::onFrame() {
+    wait_ -= world().time().deltaTime;
+    if (wait_ > 0) return;
+    // A zero or hostile interval plays once a frame at most, never in a loop.
+    wait_ = std::isfinite(interval) && interval > 0 ? interval : 0;
+    effects::playEffect(effect, transform().position());
+}
 
 // ---------------------------------------------------------------- MUZZLE_FX
 

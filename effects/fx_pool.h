@@ -63,6 +63,21 @@ public:
     void onActivate() override;
 };
 
+// Plays its recipe where its object is every `interval` seconds while it is live
+// (a coin's sparkle, an item's glow).
+class FX_TWINKLE : public eng::Component {
+public:
+    std::string effect;    // a recipe of the pool
+    float interval = 0.3f;  // scaled seconds between two plays
+
+    static void describe(eng::TypeBuilder<FX_TWINKLE>& t);
+
+    void onFrame() override;
+
+private:
+    float wait_ = 0;
+};
+
 // On a launcher's object: the muzzle flash and the shot's sound, each time it fires.
 class MUZZLE_FX : public eng::Component {
 public:

@@ -145,6 +145,7 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<FX_POOL>("FX_POOL");
     registry.add<FX_RECIPE>("FX_RECIPE");
     registry.add<FX_PLAY>("FX_PLAY");
+    registry.add<FX_TWINKLE>("FX_TWINKLE");
     registry.add<MUZZLE_FX>("MUZZLE_FX");
     registry.add<SOUND_BOARD>("SOUND_BOARD");
     registry.add<SOUND_CUE>("SOUND_CUE");
