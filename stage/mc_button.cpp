@@ -32,7 +32,7 @@ void MC_BUTTON::onStart() {
 
 void MC_BUTTON::onPointerTap() {
     if (leaving_) return;
-    if (AOUDIO_PUBLIC* hub = AOUDIO_PUBLIC::instance.get()) hub->AOUDIO_PLAY_TRACK_3();
+    effects::playTapSound(world());
     if (!REPLAY && !(NEXT_STGAGE && MC) && !LOBBY_STGAGE) return;
     if (!PP_C)
         if (eng::SceneObject* ctrl = world().find("PLAYER_CTRL")) PP_C = ctrl->getComponent<PP_CTRL>();

@@ -51,7 +51,7 @@ void POUSE::onFrame() {
 }
 
 void POUSE::onPointerTap() {
-    if (AOUDIO_PUBLIC* hub = AOUDIO_PUBLIC::instance.get()) hub->AOUDIO_PLAY_TRACK_3();
+    effects::playTapSound(world());
     if (POUSE_BUTTON) togglePause();
     if (AOUDIO_STOP_BUTTON) toggleSound();
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/fx_pool.h"
+#include "effects/sound.h"
 #include "effects/sound_board.h"
 #include "tests/game_world.h"
 
@@ -85,4 +86,18 @@ TEST(EffectSounds, RapidCallsWithinTheCooldownSoundOnceAndTheVoicesTakeTurns) {
     EXPECT_EQ(voices[0]->playCount(), 1u);
     EXPECT_EQ(voices[1]->playCount(), 1u);
     EXPECT_FALSE(effects::playSound("no_such_cue"));
+}
+
+TEST(EffectSounds, EveryControlTapClicksOnceAndNotWithSoundOff) {
+    for (bool off : {false, true}) {
+        for (const char* control : {"PAUSE", "MENU", "LANGUAGE"}) {
+            SCOPED_TRACE(testing::Message() << control << (off ? ", sound off" : ", sound on"));
+            auto w = gametest::makeWorld("fx_taps");
+            ASSERT_TRUE(w->loadSceneNow("FX_TAPS"));
+            gametest::frames(*w, 1);
+            w->audio().paused = off;
+            w->tap(*w->find(control));
+            EXPECT_EQ(AOUDIO_PUBLIC::instance->audioSource_3->playCount(), off ? 0u : 1u);
+        }
+    }
 }
