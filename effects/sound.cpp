@@ -38,6 +38,11 @@ void effects::setEffectsVolume(eng::World& world, int value) {
     world.audio().effectsVolume = percent(value) / 100.0f;
 }
 
+void effects::playTapSound(eng::World& world) {
+    if (world.audio().paused) return;
+    if (AOUDIO_PUBLIC* hub = AOUDIO_PUBLIC::instance.get()) hub->AOUDIO_PLAY_TRACK_3();
+}
+
 // ---------------------------------------------------------------- AOUDIO_PUBLIC
 
 void AOUDIO_PUBLIC::describe(eng::TypeBuilder<AOUDIO_PUBLIC>& t) {

@@ -22,6 +22,8 @@ void applySoundVolumes(eng::World& world, int musicDefault, int effectsDefault);
 // Stores a volume (clamped to 0..100) and applies it at once.
 void setMusicVolume(eng::World& world, int percent);
 void setEffectsVolume(eng::World& world, int percent);
+// The tap of any on-screen control: the hub's third source, nothing while sound is switched off.
+void playTapSound(eng::World& world);
 }  // namespace effects
 
 // The sound hub: three sources that survive scene loads, reached as AOUDIO_PUBLIC::instance.

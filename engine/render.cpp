@@ -133,7 +133,27 @@ void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
         .field("size", &ParticleSystem::size)
         .field("startColor", &ParticleSystem::startColor)
         .field("endColor", &ParticleSystem::endColor)
-        .field("maxParticles", &ParticleSystem::maxParticles);
+        .field("maxParticles", &ParticleSystem::maxParticles)
+        .field("worldSpace", &ParticleSystem::worldSpace)
+        .field("gravity", &ParticleSystem::gravity)
+        .field("drag", &ParticleSystem::drag)
+        .field("endSize", &ParticleSystem::endSize)
+        .field("spread", &ParticleSystem::spread)
+        .field("direction", &ParticleSystem::direction)
+        .field("coneAngle", &ParticleSystem::coneAngle)
+        .field("additive", &ParticleSystem::additive)
+        .field("sprite", &ParticleSystem::sprite)
+        .field("stretch", &ParticleSystem::stretch);
+}
+
+void ParticleSystem::onCreate() { reserveStore(); }
+
+int ParticleSystem::reserveStore() {
+    // The whole store up front, so emitting never allocates; it grows only when
+    // maxParticles is raised, and the bound keeps a hostile file from asking for gigabytes.
+    const int cap = std::clamp(maxParticles, 0, kMaxCapacity);
+    if (particles_.capacity() < static_cast<size_t>(cap)) particles_.reserve(static_cast<size_t>(cap));
+    return cap;
 }
 
 void ParticleSystem::onActivate() {
@@ -150,20 +170,76 @@ void ParticleSystem::play() {
 void ParticleSystem::stop() { playing_ = false; }
 void ParticleSystem::clear() { particles_.clear(); }
 
+int ParticleSystem::room() {
+    return std::max(0, reserveStore() - static_cast<int>(particles_.size()));
+}
+
 void ParticleSystem::emit(int count) {
-    Random& rng = world().random();
-    const Vec3 origin = transform().position();
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
-        Vec3 dir(rng.range(-1.0f, 1.0f), rng.range(-1.0f, 1.0f), rng.range(-1.0f, 1.0f));
-        if (glm::length(dir) < 1e-3f) dir = kUp;
-        particles_.push_back({origin, glm::normalize(dir) * speed, 0, lifetime});
+    const Vec3 origin = worldSpace ? transform().position() : Vec3(0);
+    for (int i = 0; i < count && room() > 0; ++i) emitOne(origin, 1, Vec3(0));
+}
+
+void ParticleSystem::emitAt(const Vec3& worldPosition, int count, float scale, const Vec3& baseVelocity) {
+    if (!(scale > 0) || !std::isfinite(scale)) return;
+    Vec3 origin = worldPosition, base = baseVelocity;
+    if (!worldSpace) {
+        const Mat4 toLocal = glm::inverse(transform().localToWorld());
+        origin = Vec3(toLocal * Vec4(worldPosition, 1));
+        base = Vec3(toLocal * Vec4(baseVelocity, 0));
     }
+    count = std::min(count, reserveStore());
+    for (int i = 0; i < count; ++i) {
+        if (room() == 0) {
+            // Full: the most spent particle makes way, so the newest effect always shows.
+            auto spent = std::max_element(particles_.begin(), particles_.end(), [](const Particle& a, const Particle& b) {
+                return a.age * b.lifetime < b.age * a.lifetime;
+            });
+            *spent = particles_.back();
+            particles_.pop_back();
+        }
+        emitOne(origin, scale, base);
+    }
+}
+
+void ParticleSystem::emitOne(const Vec3& origin, float scale, const Vec3& baseVelocity) {
+    Random& rng = rng_;
+    Vec3 dir;
+    const float axisLength = glm::length(direction);
+    if (axisLength > 1e-6f && coneAngle < 180) {
+        // A direction within the cone: uniform on the cap of the unit sphere around the axis.
+        const Vec3 axis = direction / axisLength;
+        const float cosMax = std::cos(glm::radians(std::clamp(coneAngle, 0.0f, 180.0f)));
+        const float z = rng.range(cosMax, 1.0f), phi = rng.range(0.0f, 6.2831853f);
+        const float r = std::sqrt(std::max(0.0f, 1 - z * z));
+        const Vec3 helper = std::abs(axis.y) < 0.9f ? kUp : Vec3(1, 0, 0);
+        const Vec3 u = glm::normalize(glm::cross(axis, helper)), v = glm::cross(axis, u);
+        dir = axis * z + (u * std::cos(phi) + v * std::sin(phi)) * r;
+    } else {
+        dir = Vec3(rng.range(-1.0f, 1.0f), rng.range(-1.0f, 1.0f), rng.range(-1.0f, 1.0f));
+        dir = glm::length(dir) < 1e-3f ? kUp : glm::normalize(dir);
+    }
+    const float s = std::clamp(spread, 0.0f, 1.0f);
+    auto vary = [&](float v) { return v * (1 - s * rng.range(0.0f, 1.0f)); };
+    particles_.push_back({origin, dir * vary(speed) * scale + baseVelocity, 0, vary(lifetime), vary(size) * scale});
+}
+
+float ParticleSystem::sizeAt(const Particle& p) const {
+    const float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+    return p.size * (1 + (endSize - 1) * t);
+}
+
+Vec3 ParticleSystem::worldPosition(const Particle& p) const {
+    return worldSpace ? p.position : Vec3(transform().localToWorld() * Vec4(p.position, 1));
 }
 
 void ParticleSystem::onFrame() {
     const float dt = world().time().deltaTime;
+    // Gravity is a world direction; a local system feels it in its own axes.
+    const Vec3 g = worldSpace ? gravity : Vec3(glm::inverse(transform().localToWorld()) * Vec4(gravity, 0));
+    const float keep = drag > 0 ? std::exp(-drag * dt) : 1.0f;
     for (auto& p : particles_) {
         p.age += dt;
+        p.velocity = (p.velocity + g * dt) * keep;
         p.position += p.velocity * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
@@ -175,8 +251,7 @@ void ParticleSystem::onFrame() {
     if (!(carry_ >= 0)) carry_ = 0;
     const double whole = std::floor(static_cast<double>(carry_));
     carry_ = std::isfinite(carry_) ? static_cast<float>(carry_ - whole) : 0.0f;
-    const int room = std::max(0, maxParticles - static_cast<int>(particles_.size()));
-    emit(std::min(saturatingCast<int>(whole), room));
+    emit(std::min(saturatingCast<int>(whole), room()));
     if (!looping && elapsed_ >= duration) playing_ = false;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/random.h"
 #include "engine/registry.h"
 #include "engine/ui_kit.h"
 
@@ -98,9 +99,14 @@ public:
     static void describe(TypeBuilder<LineRenderer>& t);
 };
 
-// Billboard particles simulated by the engine, drawn by the platform.
+// Billboard particles simulated by the engine, drawn by the platform. The
+// store is reserved for `maxParticles` when the system is created and never
+// grows: a full system recycles its most spent particle for a new one, so a
+// long-lived emitter that effects emit into allocates nothing while it runs.
 class ParticleSystem : public Component {
 public:
+    enum class Sprite { Soft = 0, Spark = 1 };  // a soft round dot; a streak stretched along the motion
+
     float duration = 1;
     bool looping = false;
     bool playOnAwake = true;
@@ -111,28 +117,53 @@ public:
     float size = 0.5f;
     Color startColor{1, 0.7f, 0.2f, 1};
     Color endColor{0.4f, 0.1f, 0, 0};
-    int maxParticles = 200;
+    int maxParticles = 200;  // the reserved store, at most kMaxCapacity
+    bool worldSpace = true;  // false: particles ride with the object
+    Vec3 gravity{0, 0, 0};   // acceleration, world units per second squared
+    float drag = 0;          // share of the velocity lost per second
+    float endSize = 1;       // size at the end of life, as a multiple of the start size
+    float spread = 0;        // random share (0..1) taken off speed, size and lifetime
+    Vec3 direction{0, 0, 0};  // local emission axis; zero emits in every direction
+    float coneAngle = 180;   // degrees around `direction`
+    bool additive = false;   // adds light (flashes, sparks) instead of covering
+    Sprite sprite = Sprite::Soft;
+    float stretch = 0;       // a spark's length per unit of speed, on top of its size
+
+    static constexpr int kMaxCapacity = 1 << 16;
 
     struct Particle {
-        Vec3 position;
+        Vec3 position;  // world, or local when !worldSpace
         Vec3 velocity;
         float age;
         float lifetime;
+        float size;     // start size
     };
 
     static void describe(TypeBuilder<ParticleSystem>& t);
+    void onCreate() override;
     void onActivate() override;
     void onFrame() override;
 
     void play();
     void stop();   // stops emitting; live particles fade out
     void clear();  // removes live particles
+    // Releases `count` particles at a world position, sizes and speeds scaled by
+    // `scale`, each with `baseVelocity` (world) added to its own.
+    void emitAt(const Vec3& worldPosition, int count, float scale = 1, const Vec3& baseVelocity = {0, 0, 0});
     bool isPlaying() const { return playing_; }
     const std::vector<Particle>& particles() const { return particles_; }
+    size_t capacity() const { return particles_.capacity(); }
+    float sizeAt(const Particle& p) const;  // the particle's size now, from its age
+    Vec3 worldPosition(const Particle& p) const;
 
 private:
     void emit(int count);
+    void emitOne(const Vec3& origin, float scale, const Vec3& baseVelocity);
+    int room();
+    int reserveStore();  // the store's size, reserved
     std::vector<Particle> particles_;
+    // Its own generator: how many particles an effect throws must not change the game's draws.
+    Random rng_{0x9e3779b97f4a7c15ull};
     bool playing_ = false;
     float elapsed_ = 0, carry_ = 0;
 };

@@ -33,8 +33,10 @@
 #include "data/pp_nomar.h"
 #include "effects/backgrounds.h"
 #include "effects/fade.h"
+#include "effects/fx_pool.h"
 #include "effects/small_effects.h"
 #include "effects/sound.h"
+#include "effects/sound_board.h"
 #include "effects/sq_bg_1.h"
 #include "effects/time_manager.h"
 #include "enemies/ep_002.h"
@@ -140,6 +142,14 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<TimeManager>("TimeManager");
     registry.add<SETACTIVE>("SETACTIVE");
     registry.add<AOUDIO_PUBLIC>("AOUDIO_PUBLIC");
+    // ---- effect pool and sound board
+    registry.add<FX_POOL>("FX_POOL");
+    registry.add<FX_RECIPE>("FX_RECIPE");
+    registry.add<FX_PLAY>("FX_PLAY");
+    registry.add<FX_TWINKLE>("FX_TWINKLE");
+    registry.add<MUZZLE_FX>("MUZZLE_FX");
+    registry.add<SOUND_BOARD>("SOUND_BOARD");
+    registry.add<SOUND_CUE>("SOUND_CUE");
     registry.add<AOUDIO_PUBLIC_PLAY>("AOUDIO_PUBLIC_PLAY");
     registry.add<AOUDIO_PUBLIC_PLAY_2>("AOUDIO_PUBLIC_PLAY_2");
     registry.add<AOUDIO_STOP>("AOUDIO_STOP");

@@ -1,5 +1,6 @@
 #include "hangar/tap_ray.h"
 
+#include "effects/sound.h"
 #include "engine/back_button.h"
 
 namespace hangar {
@@ -10,7 +11,10 @@ eng::SceneObject* tappedObject(eng::World& world) {
         for (eng::BackButton* back : world.liveComponentsOf<eng::BackButton>()) return &back->object();
     if (!world.input().pointerReleased()) return nullptr;
     std::optional<eng::RayHit> hit = world.raycastFromScreen(world.input().pointerPosition(), kTapRayLength);
-    return hit ? hit->object : nullptr;
+    if (!hit) return nullptr;
+    // Several controls read the same tap in a frame; the hub's source restarts once.
+    effects::playTapSound(world);
+    return hit->object;
 }
 
 }  // namespace hangar

@@ -1,6 +1,7 @@
 #include "lobby/boot.h"
 
 #include "data/data_manager.h"
+#include "effects/sound.h"
 
 void LOGO::describe(eng::TypeBuilder<LOGO>& t) {
     t.field("BLACK_SCREEN", &LOGO::BLACK_SCREEN).field("LANGUAGE_PANEL", &LOGO::LANGUAGE_PANEL);
@@ -35,6 +36,7 @@ void LANGUAGE_PANEL::describe(eng::TypeBuilder<LANGUAGE_PANEL>& t) {
 }
 
 void LANGUAGE_PANEL::onPointerTap() {
+    effects::playTapSound(world());
     if (data::PlayerData* record = data::record()) {
         const bool flags[] = {K, E, J, C};
         for (int i = 0; i < 4; ++i)

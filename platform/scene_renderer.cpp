@@ -15,6 +15,8 @@
 #include "engine/transform.h"
 #include "engine/world.h"
 #include "platform/meshes.h"
+#include "platform/particle_pass.h"
+#include "platform/particle_shaders.h"
 #include "platform/shaders.h"
 #include "platform/canvas_kit.h"
 #include "platform/ui_kit_shaders.h"
@@ -110,12 +112,14 @@ struct SceneRenderer::Impl {
     Program mesh, sprite, post;
     Program kit;
     KitBatch kitBatch;
+    Program particle;
+    ParticlePass particles;
     std::array<GpuMesh, kMeshShapeCount> meshes;
     std::array<int, kMeshShapeCount> meshVertexCount{};
     GLuint instanceBuffer = 0;
     GLuint spriteVao = 0, spriteVbo = 0;
     GLuint postVao = 0;
-    GLuint white = 0, softDot = 0;
+    GLuint white = 0;
     GLuint fbo = 0, fboColor = 0, fboDepth = 0;
     int fboW = 0, fboH = 0;
     std::map<std::string, Texture> textures;
@@ -373,7 +377,6 @@ SceneRenderer::~SceneRenderer() {
     for (auto& [k, t] : m.textures) glDeleteTextures(1, &t.id);
     for (auto& [k, t] : m.texts) glDeleteTextures(1, &t.texture.id);
     glDeleteTextures(1, &m.white);
-    glDeleteTextures(1, &m.softDot);
     glDeleteBuffers(1, &m.instanceBuffer);
     glDeleteBuffers(1, &m.spriteVbo);
     glDeleteVertexArrays(1, &m.spriteVao);
@@ -388,6 +391,7 @@ SceneRenderer::~SceneRenderer() {
     glDeleteProgram(m.post.id);
     m.kitBatch.release();
     glDeleteProgram(m.kit.id);
+    glDeleteProgram(m.particle.id);
 }
 
 bool SceneRenderer::init(bool es, const std::vector<std::filesystem::path>& assetRoots) {
@@ -397,9 +401,11 @@ bool SceneRenderer::init(bool es, const std::vector<std::filesystem::path>& asse
     if (!m.link(m.mesh, shaders::kMeshVertex, shaders::kMeshFragment, "mesh") ||
         !m.link(m.sprite, shaders::kSpriteVertex, shaders::kSpriteFragment, "sprite") ||
         !m.link(m.post, shaders::kPostVertex, shaders::kPostFragment, "grade") ||
-        !m.link(m.kit, shaders::kKitVertex, shaders::kKitFragment, "ui kit"))
+        !m.link(m.kit, shaders::kKitVertex, shaders::kKitFragment, "ui kit") ||
+        !m.link(m.particle, shaders::kParticleVertex, shaders::kParticleFragment, "particles"))
         return false;
     m.kitBatch.init(m.kit.id);
+    m.particles.init(m.particle.id);
     glGenBuffers(1, &m.instanceBuffer);
     for (int s = 0; s < kMeshShapeCount; ++s) m.uploadMesh(s, buildMesh(static_cast<eng::MeshShape>(s)));
 
@@ -418,17 +424,6 @@ bool SceneRenderer::init(bool es, const std::vector<std::filesystem::path>& asse
 
     const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
     m.white = m.makeTexture(1, 1, whitePixel, false, true);
-    // A soft round dot for particles.
-    std::vector<std::uint8_t> dot(32 * 32 * 4);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            const float dx = (x + 0.5f) / 16 - 1, dy = (y + 0.5f) / 16 - 1;
-            const float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-            std::uint8_t* p = &dot[(y * 32 + x) * 4];
-            p[0] = p[1] = p[2] = 255;
-            p[3] = static_cast<std::uint8_t>(std::pow(a, 0.7f) * 255);
-        }
-    m.softDot = m.makeTexture(32, 32, dot.data(), true, false);
 
     if (auto font = findFont(assetRoots)) fonts_.open(*font);
     return true;
@@ -574,23 +569,10 @@ void SceneRenderer::Impl::drawScene(eng::World& world, eng::Camera& cam, FontSet
     }
     flushSprites(lineTexture);
 
-    struct Billboard {
-        Vec3 centre;
-        float size;
-        Vec4 color;
-        float distance;
-    };
-    std::vector<Billboard> boards;
-    for (eng::ParticleSystem* ps : world.liveComponentsOf<eng::ParticleSystem>())
-        for (const auto& p : ps->particles()) {
-            const float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
-            const Vec4 c = glm::mix(toVec(ps->startColor), toVec(ps->endColor), t);
-            boards.push_back({p.position, ps->size, c, glm::dot(p.position - camPos, camFwd)});
-        }
-    std::sort(boards.begin(), boards.end(), [](const Billboard& a, const Billboard& b) { return a.distance > b.distance; });
-    for (const Billboard& b : boards)
-        quad(b.centre - (camRight + camUp) * (b.size * 0.5f), camRight * b.size, camUp * b.size, {0, 0}, {1, 1}, b.color);
-    flushSprites(softDot);
+    glUseProgram(particle.id);
+    setFog(particle, rs, true);
+    stats->drawCalls += particles.draw(world, {viewProj, view, camPos, camRight, camUp, camFwd});
+    glUseProgram(sprite.id);
 
     stats->drawCalls += kitBatch.drawWorld(world, camPos, camFwd, viewProj);
     glUseProgram(sprite.id);

@@ -3,6 +3,7 @@
 #include "data/data_manager.h"
 #include "data/stage_number.h"
 #include "effects/fade.h"
+#include "effects/sound.h"
 
 namespace {
 constexpr std::size_t kBlackScreenChild = 2;
@@ -31,6 +32,7 @@ void MC_BUTTON::onStart() {
 
 void MC_BUTTON::onPointerTap() {
     if (leaving_) return;
+    effects::playTapSound(world());
     if (!REPLAY && !(NEXT_STGAGE && MC) && !LOBBY_STGAGE) return;
     if (!PP_C)
         if (eng::SceneObject* ctrl = world().find("PLAYER_CTRL")) PP_C = ctrl->getComponent<PP_CTRL>();

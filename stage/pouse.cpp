@@ -51,6 +51,7 @@ void POUSE::onFrame() {
 }
 
 void POUSE::onPointerTap() {
+    effects::playTapSound(world());
     if (POUSE_BUTTON) togglePause();
     if (AOUDIO_STOP_BUTTON) toggleSound();
 }

@@ -1,5 +1,6 @@
 #include "weapons/pp_missle.h"
 
+#include "effects/fx_pool.h"
 #include "enemies/ep_energy.h"
 #include "weapons/attacker.h"
 
@@ -27,6 +28,7 @@ void Bullet::onFrame() { transform().translate({0, 0, SPEED * world().time().del
 void Bullet::onTriggerEnter(eng::SceneObject& other) {
     if (other.compareTag("ENEMY_PLANE")) {
         if (EP_ENERGY* target = other.getComponent<EP_ENERGY>()) target->EP_ENEGY -= DAMAGE;
+        effects::playEffect("HIT_SPARK", transform().position());
         if (HIT) {
             HIT->transform().setPosition(transform().position());
             HIT->setActive(true);

@@ -6,6 +6,7 @@
 #include "data/ep_lv_manager.h"
 #include "weapons/pp_missle.h"
 #include "data/scaling.h"
+#include "effects/fx_pool.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ void fireSlot(const eng::Transform& muzzle, std::vector<eng::Ref<eng::SceneObjec
         copy->transform().setPosition(muzzle.position());
         copy->transform().setRotation(muzzle.rotation());
         copy->setActive(true);
+        effects::shotFired(muzzle.object());
     }
     // The ring size is the pool's, so a bulletMaxCount changed after start never indexes past it.
     slot = slot + 1 < static_cast<int>(pool.size()) ? slot + 1 : 0;
@@ -170,6 +172,7 @@ void PP_MISSLE_0_HIDE::onActivate() {
 eng::Sequence PP_MISSLE_0_HIDE::SHOOT_Paten_1() {
     co_await eng::wait(PATEN_WAIT_1);
     if (missle) missle->setActive(true);
+    effects::shotFired(object());
     co_await eng::wait(Shotinterval);
     if (missle) missle->setActive(false);
     startSequence("SHOOT_Paten_1");

@@ -41,3 +41,89 @@ TEST(Particles, HostileRatesEmitNoMoreThanThereIsRoomFor) {
         EXPECT_LE(ps.particles().size(), c.expected + 2);
     }
 }
+
+namespace {
+struct Emitter {
+    eng::World w;
+    eng::SceneObject& o;
+    eng::ParticleSystem& ps;
+    explicit Emitter(const char* name)
+        : w([&] {
+              eng::WorldSettings s;
+              s.dataDir = testdirs::fresh(name);
+              return s;
+          }()),
+          o(w.createObject("FX")),
+          ps(o.addComponent<eng::ParticleSystem>()) {
+        ps.playOnAwake = false;
+        ps.rate = 0;
+        ps.lifetime = 10;
+    }
+};
+}  // namespace
+
+TEST(Particles, AFullEmitterRecyclesItsMostSpentParticlesInItsReservedStore) {
+    Emitter e("particles_recycle");
+    e.ps.maxParticles = 8;
+    e.ps.emitAt({0, 0, 0}, 6);
+    const size_t capacity = e.ps.capacity();
+    e.w.frame(0.5f);
+    const auto* store = e.ps.particles().data();
+    e.ps.emitAt({5, 0, 0}, 5);  // two fit, three replace the oldest
+    EXPECT_EQ(e.ps.particles().size(), 8u);
+    EXPECT_EQ(e.ps.particles().data(), store);
+    EXPECT_EQ(e.ps.capacity(), capacity);
+    int fresh = 0;
+    for (const auto& p : e.ps.particles()) fresh += p.age == 0;
+    EXPECT_EQ(fresh, 5);
+    // More than the whole store at once: the store holds the newest, never more.
+    e.ps.emitAt({0, 0, 0}, 1000);
+    EXPECT_EQ(e.ps.particles().size(), 8u);
+    EXPECT_EQ(e.ps.capacity(), capacity);
+    e.ps.emitAt({0, 0, 0}, 3, std::nanf(""));  // a hostile scale emits nothing
+    EXPECT_EQ(e.ps.particles().size(), 8u);
+}
+
+TEST(Particles, GravityDragSizeOverLifeAndLocalSpace) {
+    const struct {
+        const char* name;
+        bool worldSpace;
+        eng::Vec3 gravity;
+        float drag;
+        eng::Vec3 expected;  // where a still particle emitted at the origin is after the object moved by +10 x and 1 s passed
+    } cases[] = {
+        {"world, still", true, {0, 0, 0}, 0, {0, 0, 0}},
+        {"world, falling", true, {0, -10, 0}, 0, {0, -5, 0}},  // 1 s at 60 steps: close to g t^2 / 2
+        {"local, rides along", false, {0, 0, 0}, 0, {10, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Emitter e("particles_motion");
+        e.ps.speed = 0;
+        e.ps.worldSpace = c.worldSpace;
+        e.ps.gravity = c.gravity;
+        e.ps.drag = c.drag;
+        e.ps.endSize = 3;
+        e.ps.lifetime = 2;
+        e.ps.size = 1;
+        e.ps.emitAt({0, 0, 0}, 1);
+        e.o.transform().setPosition({10, 0, 0});
+        for (int i = 0; i < 60; ++i) e.w.frame(1.0f / 60.0f);
+        ASSERT_EQ(e.ps.particles().size(), 1u);
+        const auto& p = e.ps.particles()[0];
+        const eng::Vec3 at = e.ps.worldPosition(p);
+        EXPECT_NEAR(at.x, c.expected.x, 1e-3f);
+        EXPECT_NEAR(at.y, c.expected.y, 0.1f);
+        EXPECT_NEAR(e.ps.sizeAt(p), 2.0f, 1e-3f);  // half-way through its life, half-way to three times
+    }
+    // Drag slows a thrown particle to a stop well short of where it would fly freely.
+    Emitter e("particles_drag");
+    e.ps.speed = 10;
+    e.ps.drag = 5;
+    e.ps.direction = {0, 0, 1};
+    e.ps.coneAngle = 0;
+    e.ps.emitAt({0, 0, 0}, 1);
+    for (int i = 0; i < 60; ++i) e.w.frame(1.0f / 60.0f);
+    EXPECT_NEAR(e.ps.particles()[0].position.z, 2.0f, 0.15f);  // v0 / drag, against 10 undragged
+    EXPECT_NEAR(e.ps.particles()[0].position.x, 0.0f, 1e-3f);
+}

@@ -191,6 +191,32 @@ TEST_F(OffscreenRender, ViewportLetterboxesAndDrawCallsBatchByMesh) {
     EXPECT_EQ(renderer_->stats().drawCalls, before);
 }
 
+TEST_F(OffscreenRender, ParticlesOfEveryEmitterDrawInTwoCallsAndAdditiveOnesBrighten) {
+    const Rgb boxBefore = atPixel(render(), screenOf("LitBox"));
+    const int before = renderer_->stats().drawCalls;
+    const eng::Vec3 at3 = world_->find("LitBox")->transform().position() + eng::Vec3(0, 0, -1);
+    // Twenty emitters of each kind, covering and additive, soft and spark.
+    for (int i = 0; i < 40; ++i) {
+        auto& ps = world_->createObject("FX").addComponent<eng::ParticleSystem>();
+        ps.playOnAwake = false;
+        ps.rate = 0;
+        ps.speed = 0;
+        ps.lifetime = 10;
+        ps.size = 1.5f;
+        ps.additive = i % 2 == 1;
+        ps.sprite = i % 4 < 2 ? eng::ParticleSystem::Sprite::Soft : eng::ParticleSystem::Sprite::Spark;
+        ps.startColor = ps.endColor = ps.additive ? eng::Color{0, 0, 0.8f, 1} : eng::Color{0, 0, 0, 0};
+        ps.emitAt(ps.additive ? at3 : at3 + eng::Vec3(50, 0, 0), 5);
+    }
+    world_->frame(1.0f / 60);
+    const auto img = render();
+    EXPECT_EQ(renderer_->stats().drawCalls, before + 2);
+    // Blue light added over the red box: the red stays, blue rises.
+    const Rgb lit = atPixel(img, screenOf("LitBox"));
+    EXPECT_GE(lit.r, boxBefore.r - 4);
+    EXPECT_GT(lit.b, boxBefore.b + 60);
+}
+
 }  // namespace
 
 // A 2 x 2 sheet (rows from the top: red, green / blue, white): a mesh's
