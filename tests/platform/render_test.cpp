@@ -38,8 +38,18 @@ protected:
         ASSERT_TRUE(window_) << "no OpenGL context on the offscreen driver: " << error;
         window_->drawableSize(width_, height_);
 
+        ASSERT_NO_FATAL_FAILURE(makeWorld({}));
+        world_->frame(1.0f / 60);
+
+        renderer_ = std::make_unique<platform::SceneRenderer>();
+        ASSERT_TRUE(renderer_->init(window_->es(), world_->settings().assetRoots));
+    }
+
+    // The test scene in a fresh world, with another asset root after the test one when given.
+    void makeWorld(const std::filesystem::path& extraRoot) {
         app::Options options;
         options.assetRoots.push_back(SKY_TEST_DIR "/assets");
+        if (!extraRoot.empty()) options.assetRoots.push_back(extraRoot);
         options.dataDir = (std::filesystem::temp_directory_path() / "sky_platform_render_test").string();
         world_ = app::makeWorld(options);
         eng::Material wall;
@@ -53,10 +63,6 @@ protected:
         ASSERT_TRUE(world_->loadSceneNow("PLATFORM_RENDER"));
         world_->screen().width = width_;
         world_->screen().height = height_;
-        world_->frame(1.0f / 60);
-
-        renderer_ = std::make_unique<platform::SceneRenderer>();
-        ASSERT_TRUE(renderer_->init(window_->es(), world_->settings().assetRoots));
     }
 
     void TearDown() override {
@@ -248,17 +254,7 @@ std::filesystem::path modelRoot() {
 }  // namespace
 
 TEST_F(OffscreenRender, ModelDrawsItsColourTimesTheMaterialAndBrokenOnesFallBackToTheirShape) {
-    app::Options options;
-    options.assetRoots = {SKY_TEST_DIR "/assets", modelRoot()};
-    options.dataDir = (std::filesystem::temp_directory_path() / "sky_platform_render_test").string();
-    world_ = app::makeWorld(options);
-    eng::Material wall;
-    wall.name = "TestWall";
-    wall.unlit = true;
-    world_->materials().define(wall);
-    ASSERT_TRUE(world_->loadSceneNow("PLATFORM_RENDER"));
-    world_->screen().width = width_;
-    world_->screen().height = height_;
+    ASSERT_NO_FATAL_FAILURE(makeWorld(modelRoot()));
 
     struct Case {
         const char* name;
