@@ -15,7 +15,7 @@ std::vector<std::uint8_t> craftBytes() {
     gltest::GlbBuilder b;
     const int body = b.material("Body", {0.5, 1, 1, 1}, {0, 0, 0}, 0.25, 0.75);
     const int glow = b.material("Glow", {1, 1, 1, 1}, {1, 0.5, 0});
-    gltest::MeshSpec tri;
+    gltest::GlbMesh tri;
     tri.positions = {0, 0, 0, 1, 0, 0, 0, 1, 0};
     tri.normals = {0, 0, 1, 0, 0, 1, 0, 0, 1};
     tri.colors = {1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 0.5f};
@@ -143,7 +143,7 @@ TEST(Models, BadFilesAndNamesFailOnceAndLoudly) {
         j["bufferViews"][0]["buffer"] = 1;
     });
     // An index past the vertices.
-    gltest::MeshSpec badIndex = gltest::cube();
+    gltest::GlbMesh badIndex = gltest::cube();
     badIndex.indices[4] = 999;
     gltest::GlbBuilder indexed;
     indexed.node("N", indexed.mesh(badIndex));

@@ -242,7 +242,7 @@ std::filesystem::path modelRoot() {
     const auto root = std::filesystem::temp_directory_path() / "sky_platform_render_models";
     gltest::GlbBuilder b;
     const int white = b.material("White", {1, 1, 1, 1});
-    gltest::MeshSpec cube = gltest::cube(white);
+    gltest::GlbMesh cube = gltest::cube(white);
     for (size_t i = 0; i < cube.positions.size() / 3; ++i) cube.colors.insert(cube.colors.end(), {1, 1, 0, 1});
     const int box = b.node("BOX", b.mesh(cube), {0, 0, 0});
     b.node("CRATE", -1, {0, 5, 0}, {box});
