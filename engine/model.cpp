@@ -328,6 +328,8 @@ BakedMesh bakeNode(const Model& model, int node) {
                 const Color c = i < p.colors.size() ? p.colors[i] : Color{};
                 v.color = {mat.baseColor.r * c.r, mat.baseColor.g * c.g, mat.baseColor.b * c.b, mat.baseColor.a * c.a};
                 v.emission = {mat.emissive.r, mat.emissive.g, mat.emissive.b};
+                v.metallic = mat.metallic;
+                v.roughness = mat.roughness;
                 out.vertices.push_back(v);
             }
             for (std::size_t i = 0; i + 2 < p.indices.size(); i += 3) {

@@ -247,6 +247,10 @@ std::filesystem::path modelRoot() {
     const int box = b.node("BOX", b.mesh(cube), {0, 0, 0});
     b.node("CRATE", -1, {0, 5, 0}, {box});
     b.write(root / "models" / "tint.glb");
+    gltest::GlbBuilder surfaces;
+    surfaces.node("ROUGH", surfaces.mesh(gltest::cube(surfaces.material("Rough", {0.2, 0.2, 0.2, 1}, {0, 0, 0}, 0, 1))));
+    surfaces.node("SMOOTH", surfaces.mesh(gltest::cube(surfaces.material("Smooth", {0.2, 0.2, 0.2, 1}, {0, 0, 0}, 0, 0.1))));
+    surfaces.write(root / "models" / "surfaces.glb");
     gltest::GlbBuilder::save(root / "models" / "broken.glb", std::vector<std::uint8_t>(64, 7));
     return root;
 }
@@ -351,4 +355,21 @@ TEST_F(OffscreenRender, SkyRunsFromHorizonToZenithAndMeetsTheFogAtTheHorizon) {
         const auto img = render();
         EXPECT_TRUE(looksLike(at(img, 0.5f, c.pitch < 0 ? 0.5f : 0.82f), c.want));
     }
+}
+
+TEST_F(OffscreenRender, SmoothModelsCatchTheSunsHighlightRoughOnesDoNot) {
+    ASSERT_NO_FATAL_FAILURE(makeWorld(modelRoot()));
+    auto& obj = world_->createObject("Block");
+    obj.transform().setPosition({0, -2, 6});
+    obj.transform().setLocalScale({2, 2, 2});
+    auto& r = obj.addComponent<eng::Renderer>();
+    r.model = "surfaces";
+    // The sun mirrored into the camera by the top face's middle.
+    world_->renderSettings().sunDirection = glm::normalize(eng::Vec3(0, -1, -6));
+    const eng::Vec3 top = world_->mainCamera()->worldToScreenPoint({0, -1, 6});
+    r.modelNode = "ROUGH";
+    const Rgb rough = atPixel(render(), top);
+    r.modelNode = "SMOOTH";
+    const Rgb smooth = atPixel(render(), top);
+    EXPECT_GT(smooth.r, rough.r + 60) << "rough " << rough.r << ", smooth " << smooth.r;
 }
