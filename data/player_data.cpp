@@ -90,7 +90,7 @@ void oneOf(const char* key, std::int32_t& v, std::int32_t fallback, Allowed allo
     v = fallback;
 }
 
-bool isPlaneChoice(std::int32_t n) { return (n >= 0 && n <= 11) || n == 99 || n == 999; }
+bool isPlaneChoice(std::int32_t n) { return n == 0 || isPlaneNumber(n); }
 
 constexpr std::int32_t kLastStageSlot = kStageSlots - 1;
 
@@ -149,6 +149,10 @@ std::int32_t addSaturating(std::int32_t counter, double amount) {
     if (sum <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(sum);
 }
+
+bool isPlaneNumber(std::int32_t n) { return (n >= 1 && n <= 11) || n == 99 || n == 999; }
+
+std::int32_t planeToFly(std::int32_t choice) { return choice == 0 ? 1 : choice; }
 
 PlayerData initialRecord() {
     PlayerData r;
