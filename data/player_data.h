@@ -73,6 +73,10 @@ bool isPlaneNumber(std::int32_t n);
 // the hangar), flies plane 1. Every reader of a choice goes through here.
 std::int32_t planeToFly(std::int32_t choice);
 
+// Adds to the coin purse, saturating at the largest float instead of becoming infinite
+// (which no save can hold); a NaN amount adds nothing.
+float addToPurse(float purse, float amount);
+
 // What a first start plays with before any file exists.
 PlayerData initialRecord();
 
