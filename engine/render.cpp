@@ -153,7 +153,8 @@ void ParticleSystem::clear() { particles_.clear(); }
 void ParticleSystem::emit(int count) {
     Random& rng = world().random();
     const Vec3 origin = transform().position();
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+    const int limit = std::min(maxParticles, kParticleCap);
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < limit; ++i) {
         Vec3 dir(rng.range(-1.0f, 1.0f), rng.range(-1.0f, 1.0f), rng.range(-1.0f, 1.0f));
         if (glm::length(dir) < 1e-3f) dir = kUp;
         particles_.push_back({origin, glm::normalize(dir) * speed, 0, lifetime});
@@ -175,7 +176,7 @@ void ParticleSystem::onFrame() {
     if (!(carry_ >= 0)) carry_ = 0;
     const double whole = std::floor(static_cast<double>(carry_));
     carry_ = std::isfinite(carry_) ? static_cast<float>(carry_ - whole) : 0.0f;
-    const int room = std::max(0, maxParticles - static_cast<int>(particles_.size()));
+    const int room = std::max(0, std::min(maxParticles, kParticleCap) - static_cast<int>(particles_.size()));
     emit(std::min(saturatingCast<int>(whole), room));
     if (!looping && elapsed_ >= duration) playing_ = false;
 }

@@ -111,6 +111,8 @@ public:
     Color startColor{1, 0.7f, 0.2f, 1};
     Color endColor{0.4f, 0.1f, 0, 0};
     int maxParticles = 200;
+    // Whatever a file says, one system holds no more than this (the game's hold at most 80).
+    static constexpr int kParticleCap = 10000;
 
     struct Particle {
         Vec3 position;
