@@ -1,5 +1,6 @@
 #include "data/player_data.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -47,8 +48,12 @@ bool readValue(const eng::Json& j, std::int32_t& out) { return readInt(j, out); 
 bool readValue(const eng::Json& j, float& out) {
     if (!j.is_number()) return false;
     const double d = j.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
-    out = static_cast<float>(d);
+    // The largest float is written "3.4028235e+38", which as a double lies just above it:
+    // whatever rounds to a finite float is that float.
+    constexpr double kTop = std::numeric_limits<float>::max();
+    constexpr double kRoundsToTop = kTop + 0x1p103;  // half a step of the float grid up there
+    if (!std::isfinite(d) || std::fabs(d) >= kRoundsToTop) return false;
+    out = static_cast<float>(std::clamp(d, -kTop, kTop));
     return true;
 }
 
@@ -90,7 +95,7 @@ void oneOf(const char* key, std::int32_t& v, std::int32_t fallback, Allowed allo
     v = fallback;
 }
 
-bool isPlaneChoice(std::int32_t n) { return (n >= 0 && n <= 11) || n == 99 || n == 999; }
+bool isPlaneChoice(std::int32_t n) { return n == 0 || isPlaneNumber(n); }
 
 constexpr std::int32_t kLastStageSlot = kStageSlots - 1;
 
@@ -149,6 +154,17 @@ std::int32_t addSaturating(std::int32_t counter, double amount) {
     if (sum <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(sum);
 }
+
+float addToPurse(float purse, float amount) {
+    if (std::isnan(amount)) return purse;
+    const double sum = static_cast<double>(purse) + static_cast<double>(amount);
+    constexpr double kTop = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(sum, -kTop, kTop));
+}
+
+bool isPlaneNumber(std::int32_t n) { return (n >= 1 && n <= 11) || n == 99 || n == 999; }
+
+std::int32_t planeToFly(std::int32_t choice) { return choice == 0 ? 1 : choice; }
 
 PlayerData initialRecord() {
     PlayerData r;

@@ -67,6 +67,16 @@ struct PlayerData {
 // instead of wrapping; the amount is truncated toward zero, and NaN adds nothing.
 std::int32_t addSaturating(std::int32_t counter, double amount);
 
+// The game's plane numbers: main and wing planes 1 ... 11, the special planes 99 and 999.
+bool isPlaneNumber(std::int32_t n);
+// The plane a recorded choice flies: 0, "none chosen yet" (a record that never saw
+// the hangar), flies plane 1. Every reader of a choice goes through here.
+std::int32_t planeToFly(std::int32_t choice);
+
+// Adds to the coin purse, saturating at the largest float instead of becoming infinite
+// (which no save can hold); a NaN amount adds nothing.
+float addToPurse(float purse, float amount);
+
 // What a first start plays with before any file exists.
 PlayerData initialRecord();
 

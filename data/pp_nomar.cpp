@@ -15,9 +15,8 @@ void PP_NOMAR::describe(eng::TypeBuilder<PP_NOMAR>& t) {
 void PP_NOMAR::onStart() {
     const data::PlayerData* record = data::record();
     if (!record) return;
-    // 0 means the hangar was never visited, which flies plane 1.
-    PP_NUMBER = record->PP_NUMBER == 0 ? 1 : record->PP_NUMBER;
-    MINI_PP_NUMBER = record->MINI_PP_NUMBER == 0 ? 1 : record->MINI_PP_NUMBER;
+    PP_NUMBER = data::planeToFly(record->PP_NUMBER);
+    MINI_PP_NUMBER = data::planeToFly(record->MINI_PP_NUMBER);
     ST_NUMBER = record->ST_NUMBER_d;
 }
 

@@ -208,6 +208,9 @@ void World::installScene(const std::string& name, std::vector<std::unique_ptr<Sc
     unloadRoots(true);
     std::erase_if(destroyQueue_, [](auto& ref) { return !ref; });
     activeScene_ = name;
+    // The new scene's steps begin on a step boundary, as in a fresh world: a leftover
+    // fraction of a step would shift every step of the run against its frames.
+    time_.stepAccumulator = 0;
     for (auto& r : built) adoptObject(std::move(r), nullptr);
     logInfo("scene '" + name + "' loaded");
 }

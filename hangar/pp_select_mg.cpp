@@ -5,8 +5,6 @@
 
 namespace hangar {
 
-bool isPlaneNumber(int n) { return (n >= 1 && n <= 11) || n == 99 || n == 999; }
-
 std::string swapForButton(std::string_view objectName) {
     auto number = [](std::string_view digits) {
         return digits.size() == 2 && digits[0] >= '0' && digits[0] <= '9' && digits[1] >= '0' && digits[1] <= '9'
@@ -124,8 +122,8 @@ void PP_SELECT_MG::describe(eng::TypeBuilder<PP_SELECT_MG>& t) {
 
 void PP_SELECT_MG::onStart() {
     if (const data::PlayerData* record = data::record()) {
-        PPN = record->PP_NUMBER;
-        MINI_PPN = record->MINI_PP_NUMBER;
+        PPN = data::planeToFly(record->PP_NUMBER);
+        MINI_PPN = data::planeToFly(record->MINI_PP_NUMBER);
     }
     if (eng::SceneObject* rig = world().find("PLAYER_PLANE")) PC = rig->transform();
     if (eng::SceneObject* own = world().find("PLAYER_PLANE_0")) PP = own;
@@ -162,7 +160,7 @@ eng::Sequence PP_SELECT_MG::swapMain(int n) {
     data::saveRecord();
     PP = takeOutCopies(hangar::kMainCopy);
     co_await eng::wait(kSwapDelay);
-    spawnPlane(mainTemplate(n), hangar::kMainCopy);
+    spawnPlane(n, hangar::kMainCopy);
 }
 
 eng::Sequence PP_SELECT_MG::swapWing(int n) {
@@ -175,11 +173,21 @@ eng::Sequence PP_SELECT_MG::swapWing(int n) {
     data::saveRecord();
     MINI_PP = takeOutCopies(hangar::kWingCopy);
     co_await eng::wait(kSwapDelay);
-    spawnPlane(wingTemplate(n), hangar::kWingCopy);
+    spawnPlane(n, hangar::kWingCopy);
 }
 
 void PP_SELECT_MG::startSwap(std::string_view prefix, int n) {
-    if (hangar::isPlaneNumber(n)) startSequence(std::string(prefix) + std::to_string(n));
+    if (!data::isPlaneNumber(n)) {
+        flyingPlaneOne(prefix == hangar::kMainSwap ? hangar::kMainCopy : hangar::kWingCopy, n);
+        n = 1;
+    }
+    startSequence(std::string(prefix) + std::to_string(n));
+}
+
+// A stage must always get a plane to fly, or it could neither be cleared nor lost.
+void PP_SELECT_MG::flyingPlaneOne(std::string_view copyName, int n) const {
+    eng::logError("no " + std::string(copyName == hangar::kMainCopy ? "main" : "wing") + " plane " + std::to_string(n) +
+                  " in this scene; flying plane 1");
 }
 
 void PP_SELECT_MG::stopOtherSwaps(std::string_view prefix, int n) {
@@ -198,12 +206,11 @@ PP_SELECT_MG::Plane PP_SELECT_MG::takeOutCopies(std::string_view copyName) {
     return first;
 }
 
-void PP_SELECT_MG::spawnPlane(const Plane& chosen, std::string_view copyName) {
-    // A stage that lacks the chosen plane still gets one to fly, or it could neither be cleared nor lost.
-    const Plane& source = chosen ? chosen : copyName == hangar::kMainCopy ? PP01 : MINI_PP01;
-    if (!chosen)
-        eng::logError("this stage has no template for the chosen " +
-                      std::string(copyName == hangar::kMainCopy ? "main" : "wing") + " plane; flying plane 1");
+void PP_SELECT_MG::spawnPlane(int n, std::string_view copyName) {
+    const bool main = copyName == hangar::kMainCopy;
+    const Plane& chosen = main ? mainTemplate(n) : wingTemplate(n);
+    if (!chosen) flyingPlaneOne(copyName, n);
+    const Plane& source = chosen ? chosen : main ? PP01 : MINI_PP01;
     if (!source || !PC) return;
     eng::SceneObject& copy = world().spawn(*source, PC->position(), transform().rotation(), &PC->object());
     if (copy.name() != copyName)  // other components find the plane by this name

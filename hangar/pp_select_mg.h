@@ -71,7 +71,8 @@ private:
     void startSwap(std::string_view prefix, int n);
     void stopOtherSwaps(std::string_view prefix, int n);
     Plane takeOutCopies(std::string_view copyName);
-    void spawnPlane(const Plane& source, std::string_view copyName);
+    void spawnPlane(int n, std::string_view copyName);  // plane n's template, or plane 1's when it has none
+    void flyingPlaneOne(std::string_view copyName, int n) const;  // logs the fallback
     const Plane& mainTemplate(int n) const;
     const Plane& wingTemplate(int n) const;
 };
@@ -82,7 +83,6 @@ inline constexpr std::string_view kWingSwap = "MINI_PP_CHANGE_";
 inline constexpr std::string_view kMainCopy = "PLAYER_PLANE_0(Clone)";
 inline constexpr std::string_view kWingCopy = "MINI_PLAYER_PLANE_0(Clone)";
 
-bool isPlaneNumber(int n);  // 1 ... 11, 99, 999
 // The swap sequence a tapped button starts ("BUTTEON07" -> "PP_CHANGE_7"), or empty.
 std::string swapForButton(std::string_view objectName);
 }  // namespace hangar

@@ -84,7 +84,7 @@ void NEXT_SCENE::launch() {
         });
     }
     if (MOVE_SLIDE_MG) MOVE_SLIDE_MG->setActive(false);
-    if (record) PP_OBJ = lobby::findAny(world(), "P_" + std::to_string(record->PP_NUMBER));
+    if (record) PP_OBJ = lobby::findAny(world(), "P_" + std::to_string(data::planeToFly(record->PP_NUMBER)));
     if (PP_OBJ && !PP_OBJ->activeInHierarchy()) PP_OBJ.reset();  // only the chosen, shown model flies
     if (record) record->ST_NUMBER_d = Stage_Scene;
     data::saveRecord();

@@ -17,10 +17,13 @@ std::function<void(A...)> once(std::type_identity_t<std::function<void(A...)>> f
         fn(std::move(a)...);
     };
 }
+}  // namespace
+
+namespace services {
 // A downloaded record must say whose it is: a text without the marker ("{}") would
 // otherwise read as a new record and replace the player's progress with defaults.
-std::optional<data::PlayerData> downloadedRecord(const std::string& bytes, std::string* error) {
-    std::optional<eng::Json> j = eng::parseJsonBounded(bytes, error, {services::kMaxCloudBytes, 64});
+std::optional<data::PlayerData> cloudRecordFromBytes(std::string_view bytes, std::string* error) {
+    std::optional<eng::Json> j = eng::parseJsonBounded(bytes, error, {kMaxCloudBytes, 64});
     if (!j) return std::nullopt;
     if (!j->is_object() || !j->contains("PHO")) {
         *error = "no record marker";
@@ -30,7 +33,7 @@ std::optional<data::PlayerData> downloadedRecord(const std::string& bytes, std::
     if (!data::applyRecordJson(*j, record, error)) return std::nullopt;
     return record;
 }
-}  // namespace
+}  // namespace services
 
 void GameManager::describe(eng::TypeBuilder<GameManager>& t) {
     t.field("Status_Display", &GameManager::Status_Display)
@@ -158,7 +161,7 @@ void GameManager::onSlotRead(services::Status s, const std::string& bytes) {
     }
     if (!SAVE_ON && !bytes.empty()) {
         std::string error;
-        downloaded = downloadedRecord(bytes, &error);
+        downloaded = services::cloudRecordFromBytes(bytes, &error);
         if (!downloaded) {
             eng::logWarning("cloud record refused: " + error);
             return failurePath();

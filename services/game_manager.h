@@ -3,7 +3,9 @@
 // in at start, mirrors the save record to the saved-game slot "mysave20" when the
 // settings buttons ask, and shows what happens on its status line.
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "data/player_data.h"
 #include "data/singleton.h"
@@ -17,6 +19,10 @@ struct PlatformIds {
 };
 inline constexpr std::size_t kMaxCloudBytes = 64u << 10;  // a record is a few kilobytes
 inline const char* boolText(bool b) { return b ? "True" : "False"; }
+// The cloud slot's bytes as a record: bounded, marked as a record and range-checked like
+// the local file; nullopt with the reason otherwise. Whose record it is (the marker's
+// value) is for the caller to judge.
+std::optional<data::PlayerData> cloudRecordFromBytes(std::string_view bytes, std::string* error);
 }  // namespace services
 
 class GameManager : public eng::Component, public data::Singleton<GameManager> {

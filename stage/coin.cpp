@@ -68,5 +68,5 @@ eng::Sequence COIN_MANY::MANY_COIN_TR() {
 }
 
 void COIN_PLUS_TEST::onPointerTap() {
-    if (data::PlayerData* record = data::record()) record->coin += kGift;
+    if (data::PlayerData* record = data::record()) record->coin = data::addToPurse(record->coin, kGift);
 }

@@ -18,7 +18,7 @@ float payOutStage(bool coinEdit, float coinEditNumber) {
     if (levels) levels->COIN_SCORE = coins;
     if (data::PlayerData* record = data::record()) {
         record->TOTAL_SCORE = data::addSaturating(record->TOTAL_SCORE, score);
-        record->coin += coins;
+        record->coin = data::addToPurse(record->coin, coins);
         data::saveRecord();
     }
     return coins;

@@ -72,6 +72,21 @@ TEST(PlayerRecord, WriteAndReadBackGivesEveryFieldAndEveryStarEntry) {
     EXPECT_EQ(*back, r);
 }
 
+// The shortest digits of the largest float ("3.4028235e+38") are a little above it as a
+// double; a purse at the top must still read back, or the whole record would be refused.
+TEST(PlayerRecord, FloatsAtTheirEdgesWriteAndReadBack) {
+    constexpr float kTop = std::numeric_limits<float>::max();
+    for (const float v : {kTop, -kTop, std::numeric_limits<float>::denorm_min(), -0.0f, 973.48f}) {
+        PlayerData r = distinctRecord();
+        r.coin = v < 0 ? 0 : v;  // the purse is never negative
+        r.PP_ENERGY = v;
+        std::string error;
+        auto back = data::recordFromJson(data::recordToJson(r), &error);
+        ASSERT_TRUE(back) << v << ": " << error;
+        EXPECT_EQ(*back, r) << v;
+    }
+}
+
 TEST(PlayerRecord, FileKeysComeInDeclaredOrderWithTheFileTypes) {
     const eng::Json j = parsed(data::recordToJson(distinctRecord()));
     std::vector<std::string> keys, expected;
@@ -288,6 +303,11 @@ TEST(RecordCounters, SaturateInsteadOfWrapping) {
         {5, -7.5, -2},  {-kMax, -1e10, -kMax - 1}, {7, std::nan(""), 7},   {7, HUGE_VAL, kMax},
     };
     for (const auto& c : cases) EXPECT_EQ(data::addSaturating(c.counter, c.amount), c.sum) << c.counter << " + " << c.amount;
+    constexpr float kTop = std::numeric_limits<float>::max();
+    const struct {
+        float purse, amount, sum;
+    } purses[] = {{400, 20.5f, 420.5f}, {kTop, kTop, kTop}, {kTop, HUGE_VALF, kTop}, {12, std::nanf(""), 12}};
+    for (const auto& c : purses) EXPECT_EQ(data::addToPurse(c.purse, c.amount), c.sum) << c.purse << " + " << c.amount;
 }
 
 TEST(GrowthStep, AHugeLevelCostsNoMoreThanTheHighestLevelAndStaysFinite) {

@@ -1,5 +1,5 @@
 // Stage 1 flown again and again in one process, the way the replay button
-// loads it, is flown exactly as in a fresh process: same clear, same boss
+// loads it, is flown exactly as in a fresh process: same clear, same frames, same boss
 // time, same end, and the kept stage manager starts each run's coin score from zero.
 #include <gtest/gtest.h>
 
@@ -18,12 +18,15 @@ TEST(StageOneReplay, EveryReplayInOneProcessFliesLikeAFreshStart) {
     for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE(testing::Message() << "run " << run);
         if (run > 0) {
+            // The old scene ends part-way into a physics step, as a real frame rate leaves it.
+            w.time().stepAccumulator = run == 1 ? 0.005 : 0.012;
             ASSERT_TRUE(e2e::replay(w));
             ASSERT_NE(EP_LV_MANAGER::instance.get(), nullptr);
             EXPECT_EQ(EP_LV_MANAGER::instance->COIN_SCORE, 0);
         }
         const e2e::StageRun r = e2e::flyLoaded(w);
         ASSERT_EQ(r.outcome, e2e::Outcome::Cleared) << "ended at " << r.endTime << " s, lowest energy " << r.lowestEnergy;
+        EXPECT_EQ(r.frames, fresh.frames);
         EXPECT_NEAR(r.bossTime, fresh.bossTime, 0.1f);
         EXPECT_NEAR(r.endTime, fresh.endTime, 0.5f);
         EXPECT_NEAR(r.lowestEnergy, fresh.lowestEnergy, 0.5f);

@@ -1,5 +1,6 @@
-// A particle system's emission rate comes from a file: hostile rates fill the
-// system at most, never make a count out of an out-of-range float.
+// A particle system's emission rate, burst and size come from a file: hostile ones
+// fill the system at most, never make a count out of an out-of-range float, and never
+// hold more than the engine's cap.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +18,7 @@ TEST(Particles, HostileRatesEmitNoMoreThanThereIsRoomFor) {
     } cases[] = {
         {1e38f, 200, 200}, {kInf, 50, 50}, {1e38f, 0, 0}, {1e38f, -5, 0},
         {-1e38f, 200, 0},  {std::nanf(""), 200, 0}, {60, 200, 2},  // an ordinary rate: one a frame
+        {1e38f, std::numeric_limits<int>::max(), eng::ParticleSystem::kMaxCapacity},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "rate " << c.rate << ", max " << c.maxParticles);
@@ -35,10 +37,26 @@ TEST(Particles, HostileRatesEmitNoMoreThanThereIsRoomFor) {
         EXPECT_EQ(ps.particles().size(), c.expected);
         // Once the rate is ordinary again, emission goes on as normal.
         ps.rate = 60;
-        ps.maxParticles = 1000;
+        ps.maxParticles = eng::ParticleSystem::kMaxCapacity + 1000;
+        ps.clear();
         w.frame(1.0f / 60.0f);
-        EXPECT_GE(ps.particles().size(), c.expected + 1);
-        EXPECT_LE(ps.particles().size(), c.expected + 2);
+        EXPECT_GE(ps.particles().size(), 1u);
+        EXPECT_LE(ps.particles().size(), 2u);
+    }
+}
+
+TEST(Particles, AHugeBurstFillsTheSystemUpToItsCapOnly) {
+    for (const int burst : {2000000000, std::numeric_limits<int>::max(), -7}) {
+        SCOPED_TRACE(burst);
+        eng::WorldSettings s;
+        s.dataDir = testdirs::fresh("particles_burst");
+        eng::World w(s);
+        auto& ps = w.createObject("FX").addComponent<eng::ParticleSystem>();
+        ps.rate = 0;
+        ps.maxParticles = std::numeric_limits<int>::max();
+        ps.burst = burst;
+        ps.play();
+        EXPECT_EQ(ps.particles().size(), burst < 0 ? 0u : static_cast<size_t>(eng::ParticleSystem::kMaxCapacity));
     }
 }
 

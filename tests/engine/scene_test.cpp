@@ -56,6 +56,28 @@ TEST(Scenes, LoadAtFrameEndKeepsSurvivorsAndUnknownNamesChangeNothing) {
     EXPECT_NE(w->find("B_ROOT"), nullptr);
 }
 
+// A replay loads the same scene again; its run must not depend on how far the old
+// scene had got into a physics step.
+TEST(Scenes, ALoadedSceneStepsAsInAFreshWorldWhateverStepTheOldOneLeft) {
+    auto stepsOfB = [](float leftover) {
+        auto w = probe::makeWorld("scene_step_phase");
+        EXPECT_TRUE(w->loadSceneNow("ENGINE_A"));
+        w->frame(0.02f + leftover);
+        EXPECT_TRUE(w->loadScene("ENGINE_B"));
+        w->frame(0.001f);
+        probe::journal().clear();
+        std::vector<size_t> steps;
+        for (int i = 0; i < 6; ++i) {
+            w->frame(0.015f);
+            steps.push_back(probe::linesOf("b.step").size());
+        }
+        return steps;
+    };
+    const std::vector<size_t> fresh = stepsOfB(0);
+    EXPECT_EQ(fresh, (std::vector<size_t>{0, 1, 2, 3, 3, 4}));
+    for (float leftover : {0.005f, 0.012f, 0.0199f}) EXPECT_EQ(stepsOfB(leftover), fresh) << "leftover " << leftover;
+}
+
 TEST(Scenes, BadFilesAreLoggedWithFileAndObjectAndTheCurrentSceneStays) {
     const std::filesystem::path root = testdirs::fresh("bad_scenes");
     std::filesystem::remove_all(root);

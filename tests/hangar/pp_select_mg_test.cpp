@@ -69,11 +69,15 @@ TEST(PlaneSpawner, SpecialPlaneScenesFlyTheirPlaneWithoutAWingPlane) {
     }
 }
 
-TEST(PlaneSpawner, RecordWithoutAChoiceSpawnsNothing) {
+// 0 is a record that never saw the hangar: it flies plane 1 like the recorder says, quietly.
+TEST(PlaneSpawner, RecordWithoutAChoiceFliesPlaneOne) {
+    eng::LogCapture log;
     Hangar h("spawn_none", R"({"PP_NUMBER":0,"MINI_PP_NUMBER":0})");
     gametest::frames(*h.w, 30);
-    EXPECT_EQ(h.mains(), Names{});
-    EXPECT_EQ(h.wings(), Names{});
+    EXPECT_EQ(h.mains(), Names{"MODEL_PP01"});
+    EXPECT_EQ(h.wings(), Names{"MODEL_MINI_PP01"});
+    EXPECT_EQ(h.pn->PP_NUMBER, 1);
+    EXPECT_FALSE(log.contains("flying plane 1")) << log.text();
 }
 
 // A choice the stage has no template for, or one no plane has, still flies plane 1.
