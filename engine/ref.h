@@ -4,6 +4,7 @@
 // Everything a reference can point at carries a life token. A Ref keeps a weak
 // hold on that token, so once the target is freed (destruction happens at the
 // end of a frame) the reference reads as empty instead of dangling.
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -18,19 +19,39 @@ public:
     using std::logic_error::logic_error;
 };
 
+namespace detail {
+// Life tokens come from the coroutine frames' free lists (sequence.h), so making
+// objects in steady play, a reused copy included, costs no heap allocation.
+void* allocateFrame(std::size_t bytes);
+void freeFrame(void* frame, std::size_t bytes) noexcept;
+
+template <class U>
+struct LifeAllocator {
+    using value_type = U;
+    LifeAllocator() = default;
+    template <class V>
+    LifeAllocator(const LifeAllocator<V>&) {}
+    U* allocate(std::size_t n) { return static_cast<U*>(allocateFrame(n * sizeof(U))); }
+    void deallocate(U* p, std::size_t n) noexcept { freeFrame(p, n * sizeof(U)); }
+    friend bool operator==(const LifeAllocator&, const LifeAllocator&) { return true; }
+};
+inline std::shared_ptr<char> newLife() { return std::allocate_shared<char>(LifeAllocator<char>{}, 0); }
+}  // namespace detail
+
 // Base of everything a Ref may point at.
 class Lifetime {
 public:
     Lifetime() = default;
-    Lifetime(const Lifetime&) : token_(std::make_shared<char>(0)) {}  // a copy is a new life
+    Lifetime(const Lifetime&) : token_(detail::newLife()) {}  // a copy is a new life
     Lifetime& operator=(const Lifetime&) { return *this; }
     const std::shared_ptr<char>& lifeToken() const { return token_; }
 
 protected:
     void endLife() { token_.reset(); }
+    void renewLife() { token_ = detail::newLife(); }  // every reference to the old life reads as empty
 
 private:
-    std::shared_ptr<char> token_ = std::make_shared<char>(0);
+    std::shared_ptr<char> token_ = detail::newLife();
 };
 
 template <class T>

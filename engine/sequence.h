@@ -104,6 +104,7 @@ struct SequenceRun {
     unsigned long long wakeFrame = 0;
     bool stopped = false;
     bool executing = false;
+    SequenceRun* nextOfOwner = nullptr;  // the owner's next running sequence
 
     bool finished() const { return stopped || root.done(); }
 };

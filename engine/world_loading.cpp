@@ -206,10 +206,38 @@ std::optional<std::vector<std::unique_ptr<SceneObject>>> World::buildScene(std::
 void World::installScene(const std::string& name, std::vector<std::unique_ptr<SceneObject>> built) {
     // Unload: everything not kept is deactivated and destroyed, in scene order.
     unloadRoots(true);
+    dropStalePools();
     std::erase_if(destroyQueue_, [](auto& ref) { return !ref; });
     activeScene_ = name;
     for (auto& r : built) adoptObject(std::move(r), nullptr);
+    reserveForScene();
     logInfo("scene '" + name + "' loaded");
+}
+
+// The frame's buffers grow to twice what the whole scene holds, active or not, at once:
+// a stage that switches on its later waves, and what they fire, then allocates nothing.
+void World::reserveForScene() {
+    size_t objects = 0, components = 0, colliders = 0;
+    forEachObject([&](SceneObject& o) {
+        ++objects;
+        components += o.componentCount();
+        for (auto& c : o.components_) colliders += c->isCollider_ ? 1 : 0;
+    });
+    objects *= 2, components *= 2, colliders *= 2;
+    liveComps_.reserve(components);
+    liveCols_.reserve(colliders);
+    nameIndex_.reserve(objects);
+    phaseList_.reserve(components);
+    stepColliders_.reserve(colliders);
+    pendingStart_.reserve(components);
+    startScratch_.reserve(components);
+    timers_.reserve(components);
+    runs_.reserve(components);
+    destroyQueue_.reserve(objects);
+    destroyScratch_.reserve(objects);
+    contacts_.reserve(colliders);
+    triggerEvents_.reserve(colliders * 2);
+    physics_.reserve(colliders);
 }
 
 }  // namespace eng
