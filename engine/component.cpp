@@ -115,12 +115,17 @@ namespace {
 constexpr std::size_t kGrain = 64;     // bytes per size class
 constexpr std::size_t kClasses = 64;   // frames up to 4 KiB are kept for reuse
 
+// Free blocks are linked through their own first bytes, so keeping one allocates nothing.
 struct FramePool {
-    std::vector<void*> lists[kClasses];
+    void* heads[kClasses] = {};
     bool gone = false;
     ~FramePool() {
-        for (auto& l : lists)
-            for (void* p : l) ::operator delete(p);
+        for (void*& head : heads)
+            while (head) {
+                void* next = *static_cast<void**>(head);
+                ::operator delete(head);
+                head = next;
+            }
         gone = true;
     }
 };
@@ -131,28 +136,25 @@ FramePool& framePool() {
 }  // namespace
 
 void* allocateFrame(std::size_t bytes) {
-    const std::size_t cls = (bytes + kGrain - 1) / kGrain;
+    const std::size_t cls = std::max<std::size_t>(1, (bytes + kGrain - 1) / kGrain);
     FramePool& pool = framePool();
     if (cls >= kClasses || pool.gone) return ::operator new(bytes);
-    auto& list = pool.lists[cls];
-    if (list.empty()) return ::operator new(cls * kGrain);
-    void* p = list.back();
-    list.pop_back();
+    void*& head = pool.heads[cls];
+    if (!head) return ::operator new(cls * kGrain);
+    void* p = head;
+    head = *static_cast<void**>(p);
     return p;
 }
 
 void freeFrame(void* frame, std::size_t bytes) noexcept {
-    const std::size_t cls = (bytes + kGrain - 1) / kGrain;
+    const std::size_t cls = std::max<std::size_t>(1, (bytes + kGrain - 1) / kGrain);
     FramePool& pool = framePool();
     if (cls >= kClasses || pool.gone) {
         ::operator delete(frame);
         return;
     }
-    try {
-        pool.lists[cls].push_back(frame);
-    } catch (...) {
-        ::operator delete(frame);
-    }
+    *static_cast<void**>(frame) = pool.heads[cls];
+    pool.heads[cls] = frame;
 }
 }  // namespace detail
 

@@ -4,10 +4,11 @@
 // Everything a reference can point at carries a life token. A Ref keeps a weak
 // hold on that token, so once the target is freed (destruction happens at the
 // end of a frame) the reference reads as empty instead of dangling.
-#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
+
+#include "engine/free_list.h"
 
 namespace eng {
 
@@ -20,22 +21,7 @@ public:
 };
 
 namespace detail {
-// Life tokens come from the coroutine frames' free lists (sequence.h), so making
-// objects in steady play, a reused copy included, costs no heap allocation.
-void* allocateFrame(std::size_t bytes);
-void freeFrame(void* frame, std::size_t bytes) noexcept;
-
-template <class U>
-struct LifeAllocator {
-    using value_type = U;
-    LifeAllocator() = default;
-    template <class V>
-    LifeAllocator(const LifeAllocator<V>&) {}
-    U* allocate(std::size_t n) { return static_cast<U*>(allocateFrame(n * sizeof(U))); }
-    void deallocate(U* p, std::size_t n) noexcept { freeFrame(p, n * sizeof(U)); }
-    friend bool operator==(const LifeAllocator&, const LifeAllocator&) { return true; }
-};
-inline std::shared_ptr<char> newLife() { return std::allocate_shared<char>(LifeAllocator<char>{}, 0); }
+inline std::shared_ptr<char> newLife() { return std::allocate_shared<char>(FreeListAllocator<char>{}, 0); }
 }  // namespace detail
 
 // Base of everything a Ref may point at.

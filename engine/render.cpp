@@ -68,11 +68,18 @@ void Renderer::describe(TypeBuilder<Renderer>& t) {
         .field("uv", &Renderer::uv);
 }
 
+namespace {
+// Instances come from the free lists: an enemy's first flash reuses what a dead one freed.
+std::shared_ptr<Material> ownCopy(const Material& m) {
+    return std::allocate_shared<Material>(detail::FreeListAllocator<Material>{}, m);
+}
+}  // namespace
+
 Renderer::Renderer(const Renderer& o)
     : Component(o), mesh(o.mesh), materialName(o.materialName), sortingLayer(o.sortingLayer),
       sortingOrder(o.sortingOrder), uv(o.uv) {
     // A copy of a renderer that owns an instance gets its own copy of it.
-    if (o.material_) material_ = o.own_ ? std::make_shared<Material>(*o.material_) : o.material_;
+    if (o.material_) material_ = o.own_ ? ownCopy(*o.material_) : o.material_;
     own_ = o.own_;
 }
 
@@ -83,7 +90,7 @@ const std::shared_ptr<Material>& Renderer::sharedMaterial() {
 
 Material& Renderer::material() {
     if (!own_) {
-        material_ = std::make_shared<Material>(*sharedMaterial());
+        material_ = ownCopy(*sharedMaterial());
         own_ = true;
     }
     return *material_;
@@ -178,6 +185,7 @@ void ParticleSystem::onFrame() {
     const int room = std::max(0, maxParticles - static_cast<int>(particles_.size()));
     emit(std::min(saturatingCast<int>(whole), room));
     if (!looping && elapsed_ >= duration) playing_ = false;
+    if (!playing_ && particles_.empty()) ParticleList().swap(particles_);  // its room goes to the next burst
 }
 
 // ---- text and canvas

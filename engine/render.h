@@ -127,11 +127,13 @@ public:
     void stop();   // stops emitting; live particles fade out
     void clear();  // removes live particles
     bool isPlaying() const { return playing_; }
-    const std::vector<Particle>& particles() const { return particles_; }
+    // From the free lists: a burst reuses what an earlier one freed.
+    using ParticleList = std::vector<Particle, detail::FreeListAllocator<Particle>>;
+    const ParticleList& particles() const { return particles_; }
 
 private:
     void emit(int count);
-    std::vector<Particle> particles_;
+    ParticleList particles_;
     bool playing_ = false;
     float elapsed_ = 0, carry_ = 0;
 };

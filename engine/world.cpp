@@ -191,7 +191,10 @@ void World::findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out)
     out.clear();
     refreshLiveLists();
     for (auto& [t, list] : tagIndex_)
-        if (t == tag) out.insert(out.end(), list.begin(), list.end());
+        if (t == tag) {
+            out.reserve(list.capacity());  // room for as many as the scene may hold: no growth in play
+            out.insert(out.end(), list.begin(), list.end());
+        }
 }
 
 void World::forEachObject(const std::function<void(SceneObject&)>& fn) const { walk(roots_, fn); }

@@ -192,8 +192,10 @@ private:
     void collectLive(const std::vector<std::unique_ptr<SceneObject>>& list) const;
     const std::vector<Collider*>& liveColliders();
     std::unique_ptr<SceneObject> copyHierarchy(const SceneObject& src);
+    struct SpawnPool;
+    SpawnPool& poolOf(const SceneObject& source);
     std::unique_ptr<SceneObject> copyForSpawn(const SceneObject& source);  // a kept copy made fresh, else a new one
-    std::unique_ptr<SceneObject> reuseCopy(const SceneObject& source);     // null when none is kept
+    std::unique_ptr<SceneObject> reuseCopy(SpawnPool& pool, const SceneObject& source);  // null when none is kept
     void recopyHierarchy(SceneObject& copy, const SceneObject& src);
     bool keepForReuse(std::unique_ptr<SceneObject>& copy);  // after its goodbye; false: free it
     void dropStalePools();
@@ -247,6 +249,7 @@ private:
     struct SpawnPool {
         Ref<SceneObject> source;
         std::vector<std::unique_ptr<SceneObject>> spare;
+        size_t made = 0;  // copies made of it, kept ones included
     };
     std::vector<SpawnPool> spawnPools_;
     std::vector<std::unique_ptr<SceneObject>> templates_;

@@ -218,12 +218,27 @@ void World::installScene(const std::string& name, std::vector<std::unique_ptr<Sc
 // a stage that switches on its later waves, and what they fire, then allocates nothing.
 void World::reserveForScene() {
     size_t objects = 0, components = 0, colliders = 0;
+    std::vector<std::pair<std::string, size_t>> tags;  // every tag of the scene, active or not, and its count
     forEachObject([&](SceneObject& o) {
         ++objects;
         components += o.componentCount();
         for (auto& c : o.components_) colliders += c->isCollider_ ? 1 : 0;
+        auto t = std::find_if(tags.begin(), tags.end(), [&](auto& e) { return e.first == o.tag_; });
+        if (t == tags.end()) t = tags.insert(tags.end(), {o.tag_, 0});
+        ++t->second;
     });
+    for (auto& [tag, count] : tags) {
+        auto bucket = std::find_if(tagIndex_.begin(), tagIndex_.end(), [&](auto& e) { return e.first == tag; });
+        if (bucket == tagIndex_.end()) bucket = tagIndex_.insert(tagIndex_.end(), {tag, {}});
+        bucket->second.reserve(count * 2);
+    }
     objects *= 2, components *= 2, colliders *= 2;
+    for (size_t depth = 0; depth < 2; ++depth) {  // a hook's nested activation leases the second
+        if (changedScratch_.buffers.size() <= depth) changedScratch_.buffers.emplace_back();
+        if (componentScratch_.buffers.size() <= depth) componentScratch_.buffers.emplace_back();
+        changedScratch_.buffers[depth].reserve(objects);
+        componentScratch_.buffers[depth].reserve(components);
+    }
     liveComps_.reserve(components);
     liveCols_.reserve(colliders);
     nameIndex_.reserve(objects);

@@ -3,6 +3,8 @@
 // A kept copy is dead to the game: its references read as empty from the moment
 // it is freed, and a reused one is rebuilt through the copy constructors, so it
 // gets every hook a new copy gets.
+#include <algorithm>
+
 #include "engine/log.h"
 #include "engine/world.h"
 
@@ -32,34 +34,50 @@ bool sameShape(const SceneObject& copy, const SceneObject& src) {
 }
 }  // namespace
 
+World::SpawnPool& World::poolOf(const SceneObject& source) {
+    for (SpawnPool& p : spawnPools_)
+        if (p.source.get() == &source) return p;
+    dropStalePools();
+    SpawnPool& pool = spawnPools_.emplace_back();
+    pool.source.reset(const_cast<SceneObject*>(&source));
+    return pool;
+}
+
 std::unique_ptr<SceneObject> World::copyForSpawn(const SceneObject& source) {
-    std::unique_ptr<SceneObject> copy = reuseCopy(source);
-    if (!copy) copy = copyDetached(source);
+    SpawnPool& pool = poolOf(source);
+    std::unique_ptr<SceneObject> copy = reuseCopy(pool, source);
+    if (!copy) {
+        copy = copyDetached(source);
+        // A source fired again and again ran out of kept copies: keep as many again in
+        // reserve (as a list grows), so a longer burst later allocates nothing.
+        if (pool.made >= 4) {
+            const size_t more = std::min(pool.made, kMaxSparePerSource / 4);
+            for (size_t i = 0; i < more; ++i) pool.spare.push_back(copyDetached(source));
+            pool.made += more;
+        }
+        ++pool.made;
+    }
     copy->name_.append("(Clone)");
     copy->nameHash_ = std::hash<std::string_view>{}(copy->name_);
     copy->spawnedFrom_.reset(const_cast<SceneObject*>(&source));
     return copy;
 }
 
-std::unique_ptr<SceneObject> World::reuseCopy(const SceneObject& source) {
-    for (SpawnPool& pool : spawnPools_) {
-        if (pool.source.get() != &source) continue;
-        while (!pool.spare.empty()) {
-            std::unique_ptr<SceneObject> copy = std::move(pool.spare.back());
-            pool.spare.pop_back();
-            if (!sameShape(*copy, source)) continue;  // the source changed since: freed, a new copy is made
-            remapScratch_.clear();
-            try {
-                recopyHierarchy(*copy, source);
-            } catch (const std::exception& e) {
-                logError("spawn: reusing a copy of '" + source.name() + "' failed: " + e.what());
-                continue;
-            }
-            remapScratch_.seal();
-            remapAndAdopt(*copy);
-            return copy;
+std::unique_ptr<SceneObject> World::reuseCopy(SpawnPool& pool, const SceneObject& source) {
+    while (!pool.spare.empty()) {
+        std::unique_ptr<SceneObject> copy = std::move(pool.spare.back());
+        pool.spare.pop_back();
+        if (!sameShape(*copy, source)) continue;  // the source changed since: freed, a new copy is made
+        remapScratch_.clear();
+        try {
+            recopyHierarchy(*copy, source);
+        } catch (const std::exception& e) {
+            logError("spawn: reusing a copy of '" + source.name() + "' failed: " + e.what());
+            continue;
         }
-        return nullptr;
+        remapScratch_.seal();
+        remapAndAdopt(*copy);
+        return copy;
     }
     return nullptr;
 }
@@ -99,19 +117,12 @@ void World::recopyHierarchy(SceneObject& copy, const SceneObject& src) {
 }
 
 bool World::keepForReuse(std::unique_ptr<SceneObject>& copy) {
-    SceneObject* source = copy->spawnedFrom_.get();
+    const SceneObject* source = copy->spawnedFrom_.get();
     if (!source) return false;
-    SpawnPool* pool = nullptr;
-    for (SpawnPool& p : spawnPools_)
-        if (p.source.get() == source) pool = &p;
-    if (!pool) {
-        dropStalePools();
-        pool = &spawnPools_.emplace_back();
-        pool->source.reset(source);
-    }
-    if (pool->spare.size() >= kMaxSparePerSource) return false;
+    SpawnPool& pool = poolOf(*source);
+    if (pool.spare.size() >= kMaxSparePerSource) return false;
     copy->renewAll();
-    pool->spare.push_back(std::move(copy));
+    pool.spare.push_back(std::move(copy));
     return true;
 }
 
