@@ -450,7 +450,11 @@ void World::resumeRun(SequenceRun& run) {
 }
 
 std::shared_ptr<SequenceRun> World::newRun() {
-    if (spareRuns_.empty()) return std::make_shared<SequenceRun>();
+    if (spareRuns_.empty()) {
+        auto run = std::make_shared<SequenceRun>();
+        run->name.reserve(64);  // any name it is reused for later fits
+        return run;
+    }
     std::shared_ptr<SequenceRun> run = std::move(spareRuns_.back());
     spareRuns_.pop_back();
     run->owner = nullptr;

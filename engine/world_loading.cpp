@@ -214,19 +214,30 @@ void World::installScene(const std::string& name, std::vector<std::unique_ptr<Sc
     logInfo("scene '" + name + "' loaded");
 }
 
+namespace {
+template <class F>
+void walkTree(SceneObject& o, F& fn) {
+    fn(o);
+    for (size_t i = 0; i < o.childCount(); ++i) walkTree(*o.child(i), fn);
+}
+}  // namespace
+
 // The frame's buffers grow to twice what the whole scene holds, active or not, at once:
 // a stage that switches on its later waves, and what they fire, then allocates nothing.
 void World::reserveForScene() {
     size_t objects = 0, components = 0, colliders = 0;
     std::vector<std::pair<std::string, size_t>> tags;  // every tag of the scene, active or not, and its count
-    forEachObject([&](SceneObject& o) {
+    auto census = [&](SceneObject& o) {
         ++objects;
         components += o.componentCount();
         for (auto& c : o.components_) colliders += c->isCollider_ ? 1 : 0;
         auto t = std::find_if(tags.begin(), tags.end(), [&](auto& e) { return e.first == o.tag_; });
         if (t == tags.end()) t = tags.insert(tags.end(), {o.tag_, 0});
         ++t->second;
-    });
+    };
+    forEachObject(census);
+    // Copies of templates carry their tags into the scene.
+    for (auto& t : templates_) walkTree(*t, census);
     for (auto& [tag, count] : tags) {
         auto bucket = std::find_if(tagIndex_.begin(), tagIndex_.end(), [&](auto& e) { return e.first == tag; });
         if (bucket == tagIndex_.end()) bucket = tagIndex_.insert(tagIndex_.end(), {tag, {}});
