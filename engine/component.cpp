@@ -1,6 +1,7 @@
 #include "engine/component.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/registry.h"
@@ -48,16 +49,20 @@ void Component::startSequence(std::string_view name) {
     run->root = (*fn)(*this);
     run->root.handle().promise().run = run.get();
     run->leaf = run->root.handle();
-    runs_.push_back(run);
+    run->nextOfOwner = firstRun_;
+    firstRun_ = run.get();
     world().scheduleRun(run);
     world().resumeRun(*run);
 }
 
+// The world's scheduler owns the runs; a component links the ones it is running,
+// so starting a sequence costs it no list of its own.
 void Component::stopSequence(std::string_view name) {
-    for (size_t i = 0; i < runs_.size(); ++i) {
-        if (runs_[i]->name != name) continue;
-        std::shared_ptr<SequenceRun> run = runs_[i];
-        runs_.erase(runs_.begin() + static_cast<long>(i));
+    for (SequenceRun** link = &firstRun_; *link; link = &(*link)->nextOfOwner) {
+        SequenceRun* run = *link;
+        if (run->name != name) continue;
+        *link = run->nextOfOwner;
+        run->nextOfOwner = nullptr;
         run->stopped = true;
         if (!run->executing) run->root.reset();  // suspended: safe to free now
         return;
@@ -65,20 +70,28 @@ void Component::stopSequence(std::string_view name) {
 }
 
 void Component::stopAllSequences() {
-    auto runs = std::move(runs_);
-    runs_.clear();
-    for (auto& run : runs) {
+    SequenceRun* run = std::exchange(firstRun_, nullptr);
+    while (run) {
+        SequenceRun* next = std::exchange(run->nextOfOwner, nullptr);
         run->stopped = true;
         if (!run->executing) run->root.reset();
+        run = next;
     }
 }
 
 bool Component::sequenceRunning(std::string_view name) const {
-    return std::any_of(runs_.begin(), runs_.end(), [&](auto& r) { return r->name == name && !r->finished(); });
+    for (const SequenceRun* run = firstRun_; run; run = run->nextOfOwner)
+        if (run->name == name && !run->finished()) return true;
+    return false;
 }
 
-void Component::forgetRun(const SequenceRun& run) {
-    std::erase_if(runs_, [&](auto& r) { return r.get() == &run; });
+void Component::forgetRun(SequenceRun& run) {
+    for (SequenceRun** link = &firstRun_; *link; link = &(*link)->nextOfOwner)
+        if (*link == &run) {
+            *link = run.nextOfOwner;
+            run.nextOfOwner = nullptr;
+            return;
+        }
 }
 
 // ---- delayed calls
@@ -102,12 +115,17 @@ namespace {
 constexpr std::size_t kGrain = 64;     // bytes per size class
 constexpr std::size_t kClasses = 64;   // frames up to 4 KiB are kept for reuse
 
+// Free blocks are linked through their own first bytes, so keeping one allocates nothing.
 struct FramePool {
-    std::vector<void*> lists[kClasses];
+    void* heads[kClasses] = {};
     bool gone = false;
     ~FramePool() {
-        for (auto& l : lists)
-            for (void* p : l) ::operator delete(p);
+        for (void*& head : heads)
+            while (head) {
+                void* next = *static_cast<void**>(head);
+                ::operator delete(head);
+                head = next;
+            }
         gone = true;
     }
 };
@@ -118,27 +136,25 @@ FramePool& framePool() {
 }  // namespace
 
 void* allocateFrame(std::size_t bytes) {
-    const std::size_t cls = (bytes + kGrain - 1) / kGrain;
-    if (cls >= kClasses) return ::operator new(bytes);
-    auto& list = framePool().lists[cls];
-    if (list.empty()) return ::operator new(cls * kGrain);
-    void* p = list.back();
-    list.pop_back();
+    const std::size_t cls = std::max<std::size_t>(1, (bytes + kGrain - 1) / kGrain);
+    FramePool& pool = framePool();
+    if (cls >= kClasses || pool.gone) return ::operator new(bytes);
+    void*& head = pool.heads[cls];
+    if (!head) return ::operator new(cls * kGrain);
+    void* p = head;
+    head = *static_cast<void**>(p);
     return p;
 }
 
 void freeFrame(void* frame, std::size_t bytes) noexcept {
-    const std::size_t cls = (bytes + kGrain - 1) / kGrain;
+    const std::size_t cls = std::max<std::size_t>(1, (bytes + kGrain - 1) / kGrain);
     FramePool& pool = framePool();
     if (cls >= kClasses || pool.gone) {
         ::operator delete(frame);
         return;
     }
-    try {
-        pool.lists[cls].push_back(frame);
-    } catch (...) {
-        ::operator delete(frame);
-    }
+    *static_cast<void**>(frame) = pool.heads[cls];
+    pool.heads[cls] = frame;
 }
 }  // namespace detail
 

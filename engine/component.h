@@ -71,7 +71,7 @@ private:
     friend class SceneObject;
     friend class World;
     friend class SceneReader;
-    void forgetRun(const SequenceRun& run);
+    void forgetRun(SequenceRun& run);
 
     SceneObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
@@ -81,7 +81,7 @@ private:
     bool liveState_ = false;  // last live state reported through onActivate/onDeactivate
     bool destroyQueued_ = false;
     bool isCollider_ = false;  // noted once when the world adopts it, so the live lists need no casts
-    std::vector<std::shared_ptr<SequenceRun>> runs_;
+    SequenceRun* firstRun_ = nullptr;  // the runs it has going, linked through them; the world owns them
 };
 
 }  // namespace eng

@@ -413,6 +413,26 @@ Physics::~Physics() = default;
 
 size_t Physics::contactCount() const { return s_->contacts.size(); }
 
+void Physics::reserve(size_t colliders) {
+    State& s = *s_;
+    s.proxies.reserve(colliders);
+    s.boxes.reserve(colliders);
+    s.freeSlots.reserve(colliders);
+    s.dead.reserve(colliders);
+    s.order.reserve(colliders);
+    s.banded.reserve(colliders * 2);
+    s.bandSpan.reserve(colliders);
+    s.contacts.reserve(colliders);
+    s.pending.reserve(colliders);
+    if (s.index.size() < colliders * 2) {
+        size_t size = std::max<size_t>(64, s.index.size());
+        while (size < colliders * 2) size *= 2;
+        s.index.assign(size, State::kEmpty);
+        for (std::uint32_t k = 0; k < s.contacts.size(); ++k) s.placeInIndex(k);
+    }
+    pairs_.reserve(colliders);
+}
+
 void Physics::clear() {
     s_ = std::make_unique<State>();
     pairs_.clear();

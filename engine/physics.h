@@ -92,6 +92,9 @@ public:
                                          std::uint32_t layerMask = 0xffffffffu);
 
     size_t contactCount() const;
+    // Grows the step's buffers for this many colliders (and as many contacts) at once,
+    // so a scene that fills up later in play allocates nothing then.
+    void reserve(size_t colliders);
     void clear();
 
 private:

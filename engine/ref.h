@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/free_list.h"
+
 namespace eng {
 
 // Thrown when code dereferences an empty or dead reference. The engine catches
@@ -18,19 +20,24 @@ public:
     using std::logic_error::logic_error;
 };
 
+namespace detail {
+inline std::shared_ptr<char> newLife() { return std::allocate_shared<char>(FreeListAllocator<char>{}, 0); }
+}  // namespace detail
+
 // Base of everything a Ref may point at.
 class Lifetime {
 public:
     Lifetime() = default;
-    Lifetime(const Lifetime&) : token_(std::make_shared<char>(0)) {}  // a copy is a new life
+    Lifetime(const Lifetime&) : token_(detail::newLife()) {}  // a copy is a new life
     Lifetime& operator=(const Lifetime&) { return *this; }
     const std::shared_ptr<char>& lifeToken() const { return token_; }
 
 protected:
     void endLife() { token_.reset(); }
+    void renewLife() { token_ = detail::newLife(); }  // every reference to the old life reads as empty
 
 private:
-    std::shared_ptr<char> token_ = std::make_shared<char>(0);
+    std::shared_ptr<char> token_ = detail::newLife();
 };
 
 template <class T>

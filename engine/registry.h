@@ -14,6 +14,7 @@
 //     registry.add<MAIN_CTRL>("MAIN_CTRL");
 #include <functional>
 #include <map>
+#include <new>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,9 @@ struct TypeInfo {
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> make;
     std::function<std::unique_ptr<Component>(const Component&)> clone;
+    // Makes dst, a component of this very type, a fresh copy of src in its own storage
+    // (a copy the world reuses). Should the copy throw, dst is left default-made.
+    std::function<void(Component& dst, const Component& src)> recopy;
     std::vector<FieldInfo> fields;  // in declared order
     std::vector<std::pair<std::string, std::function<Sequence(Component&)>>> sequences;
     std::vector<std::pair<std::string, std::function<void(Component&)>>> calls;
@@ -87,6 +91,16 @@ public:
         info->type = typeid(T);
         info->make = [] { return std::unique_ptr<Component>(new T()); };
         info->clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
+        info->recopy = [](Component& dst, const Component& src) {
+            T* at = static_cast<T*>(&dst);
+            at->~T();
+            try {
+                ::new (static_cast<void*>(at)) T(static_cast<const T&>(src));
+            } catch (...) {
+                ::new (static_cast<void*>(at)) T();
+                throw;
+            }
+        };
         if constexpr (requires(TypeBuilder<T>& b) { T::describe(b); }) {
             TypeBuilder<T> b(*info);
             T::describe(b);

@@ -71,13 +71,20 @@ void Renderer::describe(TypeBuilder<Renderer>& t) {
         .field("shadow", &Renderer::shadow);
 }
 
+namespace {
+// Instances come from the free lists: an enemy's first flash reuses what a dead one freed.
+std::shared_ptr<Material> ownCopy(const Material& m) {
+    return std::allocate_shared<Material>(detail::FreeListAllocator<Material>{}, m);
+}
+}  // namespace
+
 Renderer::Renderer(const Renderer& o)
     : Component(o), mesh(o.mesh), materialName(o.materialName), sortingLayer(o.sortingLayer),
       sortingOrder(o.sortingOrder), uv(o.uv), model(o.model), modelNode(o.modelNode), shadow(o.shadow),
       model_(o.model_), resolvedModel_(o.resolvedModel_), resolvedNode_(o.resolvedNode_), resolved_(o.resolved_),
       node_(o.node_) {
     // A copy of a renderer that owns an instance gets its own copy of it.
-    if (o.material_) material_ = o.own_ ? std::make_shared<Material>(*o.material_) : o.material_;
+    if (o.material_) material_ = o.own_ ? ownCopy(*o.material_) : o.material_;
     own_ = o.own_;
 }
 
@@ -106,7 +113,7 @@ const std::shared_ptr<Material>& Renderer::sharedMaterial() {
 
 Material& Renderer::material() {
     if (!own_) {
-        material_ = std::make_shared<Material>(*sharedMaterial());
+        material_ = ownCopy(*sharedMaterial());
         own_ = true;
     }
     return *material_;
@@ -276,6 +283,7 @@ void ParticleSystem::onFrame() {
     carry_ = std::isfinite(carry_) ? static_cast<float>(carry_ - whole) : 0.0f;
     emit(std::min(saturatingCast<int>(whole), room()));
     if (!looping && elapsed_ >= duration) playing_ = false;
+    if (!playing_ && particles_.empty()) ParticleList().swap(particles_);  // its room goes to the next burst
 }
 
 // ---- text and canvas

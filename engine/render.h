@@ -178,7 +178,9 @@ public:
     // `scale`, each with `baseVelocity` (world) added to its own.
     void emitAt(const Vec3& worldPosition, int count, float scale = 1, const Vec3& baseVelocity = {0, 0, 0});
     bool isPlaying() const { return playing_; }
-    const std::vector<Particle>& particles() const { return particles_; }
+    // From the free lists: a burst reuses what an earlier one freed.
+    using ParticleList = std::vector<Particle, detail::FreeListAllocator<Particle>>;
+    const ParticleList& particles() const { return particles_; }
     size_t capacity() const { return particles_.capacity(); }
     float sizeAt(const Particle& p) const;  // the particle's size now, from its age
     Vec3 worldPosition(const Particle& p) const;
@@ -188,7 +190,7 @@ private:
     void emitOne(const Vec3& origin, float scale, const Vec3& baseVelocity);
     int room();
     int reserveStore();  // the store's size, reserved
-    std::vector<Particle> particles_;
+    ParticleList particles_;
     // Its own generator: how many particles an effect throws must not change the game's draws.
     Random rng_{0x9e3779b97f4a7c15ull};
     bool playing_ = false;

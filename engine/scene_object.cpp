@@ -114,6 +114,12 @@ size_t SceneObject::indexOfComponent(const Component& c) const {
     return components_.size();
 }
 
+void SceneObject::renewAll() {
+    renewLife();
+    for (auto& c : components_) c->renewLife();
+    for (auto& ch : children_) ch->renewAll();
+}
+
 void SceneObject::collectComponents(std::vector<Component*>& out) const {
     for (auto& c : components_) out.push_back(c.get());
 }

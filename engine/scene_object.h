@@ -82,6 +82,7 @@ private:
     friend class SceneReader;
 
     void refreshActive(bool parentActive);
+    void renewAll();  // itself, its components and its subtree: every reference to them reads as empty
     void collectComponents(std::vector<Component*>& out) const;
 
     World* world_;
@@ -95,6 +96,7 @@ private:
     bool keep_ = false;
     bool destroyQueued_ = false;
     SceneObject* parent_ = nullptr;
+    Ref<SceneObject> spawnedFrom_;  // the source this root was spawned from, whose copies the world reuses
     Transform transform_;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -18,17 +18,15 @@
 #include <string>
 #include <utility>
 
+#include "engine/free_list.h"
+
 namespace eng {
 
 class Component;
 struct SequenceRun;
 
-namespace detail {
-// Coroutine frames come from a free list by size, so a sequence started every
-// frame costs no heap allocation once the game has warmed up.
-void* allocateFrame(std::size_t bytes);
-void freeFrame(void* frame, std::size_t bytes) noexcept;
-}  // namespace detail
+// Coroutine frames come from the free lists (free_list.h), so a sequence started
+// every frame costs no heap allocation once the game has warmed up.
 
 class Sequence {
 public:
@@ -104,6 +102,7 @@ struct SequenceRun {
     unsigned long long wakeFrame = 0;
     bool stopped = false;
     bool executing = false;
+    SequenceRun* nextOfOwner = nullptr;  // the owner's next running sequence
 
     bool finished() const { return stopped || root.done(); }
 };

@@ -50,6 +50,7 @@ World::World(WorldSettings settings)
 World::~World() {
     // Shutdown tells every live component goodbye, like a scene unload.
     unloadRoots(false);
+    spawnPools_.clear();
     pendingBuilt_.clear();
     templateKeys_.clear();
     templates_.clear();
@@ -192,7 +193,10 @@ void World::findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out)
     out.clear();
     refreshLiveLists();
     for (auto& [t, list] : tagIndex_)
-        if (t == tag) out.insert(out.end(), list.begin(), list.end());
+        if (t == tag) {
+            out.reserve(list.capacity());  // room for as many as the scene may hold: no growth in play
+            out.insert(out.end(), list.begin(), list.end());
+        }
 }
 
 void World::forEachObject(const std::function<void(SceneObject&)>& fn) const { walk(roots_, fn); }
@@ -243,14 +247,11 @@ void World::remapAndAdopt(SceneObject& o) {
 }
 
 SceneObject& World::spawn(const SceneObject& source, SceneObject* parent) {
-    auto copy = copyDetached(source);
-    copy->setName(copy->name_ + "(Clone)");
-    return adoptObject(std::move(copy), parent);
+    return adoptObject(copyForSpawn(source), parent);
 }
 
 SceneObject& World::spawn(const SceneObject& source, const Vec3& position, const Quat& rotation, SceneObject* parent) {
-    auto copy = copyDetached(source);
-    copy->setName(copy->name_ + "(Clone)");
+    auto copy = copyForSpawn(source);
     // Placed before it joins the scene, so its creation hooks see where it is.
     copy->parent_ = parent;
     copy->transform_.setPosition(position);
@@ -335,9 +336,10 @@ void World::unloadRoots(bool keepKept) {
 }
 
 void World::flushDestroyed() {
+    // Each round walks a kept buffer swapped with the queue: goodbye hooks may queue more.
     while (!componentDestroyQueue_.empty()) {
-        auto queue = std::move(componentDestroyQueue_);
-        componentDestroyQueue_.clear();
+        std::vector<Ref<Component>>& queue = componentDestroyScratch_;
+        std::swap(queue, componentDestroyQueue_);
         for (auto& ref : queue) {
             Component* c = ref.get();
             if (!c) continue;
@@ -348,16 +350,18 @@ void World::flushDestroyed() {
             std::erase_if(list, [&](auto& p) { return p.get() == c; });
             liveDirty_ = true;
         }
+        queue.clear();
     }
     while (!destroyQueue_.empty()) {
-        auto queue = std::move(destroyQueue_);
-        destroyQueue_.clear();
+        std::vector<Ref<SceneObject>>& queue = destroyScratch_;
+        std::swap(queue, destroyQueue_);
         for (auto& ref : queue) {
             SceneObject* o = ref.get();
             if (!o) continue;  // freed with an ancestor already
             sayGoodbye(*o);    // still under its parent, so its last hooks see where it was
-            if (auto owned = takeFromParent(*o)) owned.reset();
+            if (auto owned = takeFromParent(*o); owned && !keepForReuse(owned)) owned.reset();
         }
+        queue.clear();
     }
 }
 
@@ -394,6 +398,7 @@ void World::collectLive(const std::vector<std::unique_ptr<SceneObject>>& list) c
 void World::refreshLiveLists() const {
     if (!liveDirty_) return;
     liveDirty_ = false;
+    ++liveVersion_;
     nameIndex_.clear();
     liveComps_.clear();
     liveCols_.clear();
@@ -447,7 +452,11 @@ void World::resumeRun(SequenceRun& run) {
 }
 
 std::shared_ptr<SequenceRun> World::newRun() {
-    if (spareRuns_.empty()) return std::make_shared<SequenceRun>();
+    if (spareRuns_.empty()) {
+        auto run = std::make_shared<SequenceRun>();
+        run->name.reserve(64);  // any name it is reused for later fits
+        return run;
+    }
     std::shared_ptr<SequenceRun> run = std::move(spareRuns_.back());
     spareRuns_.pop_back();
     run->owner = nullptr;
@@ -458,6 +467,7 @@ std::shared_ptr<SequenceRun> World::newRun() {
     run->wakeFrame = 0;
     run->stopped = false;
     run->executing = false;
+    run->nextOfOwner = nullptr;
     return run;
 }
 

@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "engine/audio.h"
@@ -137,8 +138,10 @@ public:
     // ---- for the platform layer and tools
     std::vector<Component*> liveComponents();
     size_t sequenceCount() const { return runs_.size(); }  // timed sequences running or waiting
+    // The live components of a type, in scene order, in a list the world keeps (nothing is
+    // allocated once it has grown): valid until the next call for the same type.
     template <class T>
-    std::vector<T*> liveComponentsOf();
+    const std::vector<T*>& liveComponentsOf();
 
     // ---- internals used by components and objects
     void onActivationChanged(SceneObject& object);  // after a setActive
@@ -191,6 +194,14 @@ private:
     void collectLive(const std::vector<std::unique_ptr<SceneObject>>& list) const;
     const std::vector<Collider*>& liveColliders();
     std::unique_ptr<SceneObject> copyHierarchy(const SceneObject& src);
+    struct SpawnPool;
+    SpawnPool& poolOf(const SceneObject& source);
+    std::unique_ptr<SceneObject> copyForSpawn(const SceneObject& source);  // a kept copy made fresh, else a new one
+    std::unique_ptr<SceneObject> reuseCopy(SpawnPool& pool, const SceneObject& source);  // null when none is kept
+    void recopyHierarchy(SceneObject& copy, const SceneObject& src);
+    bool keepForReuse(std::unique_ptr<SceneObject>& copy);  // after its goodbye; false: free it
+    void dropStalePools();
+    void reserveForScene();
     void remapAndAdopt(SceneObject& copy);
     void buildCatalogue();
 
@@ -237,6 +248,13 @@ private:
     FrameStats stats_;
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
+    // Destroyed spawned copies, by source, made fresh again by the next spawn of that source.
+    struct SpawnPool {
+        Ref<SceneObject> source;
+        std::vector<std::unique_ptr<SceneObject>> spare;
+        size_t made = 0;  // copies made of it, kept ones included
+    };
+    std::vector<SpawnPool> spawnPools_;
     std::vector<std::unique_ptr<SceneObject>> templates_;
     std::map<std::string, SceneObject*, std::less<>> templateKeys_;
     std::map<std::string, std::filesystem::path, std::less<>> templateCatalogue_;  // plain names of templates/*.json
@@ -249,6 +267,8 @@ private:
     std::vector<Timer> timers_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<Ref<SceneObject>> destroyScratch_;            // the round being freed
+    std::vector<Ref<Component>> componentDestroyScratch_;
     std::vector<std::pair<std::string, std::filesystem::path>> catalogue_;
     std::string activeScene_;
     std::string pendingScene_;
@@ -263,6 +283,16 @@ private:
     mutable std::vector<Collider*> liveCols_;
     mutable std::vector<std::pair<std::string, std::vector<SceneObject*>>> tagIndex_;
     mutable std::vector<std::pair<size_t, SceneObject*>> nameIndex_;  // name hash, object
+    mutable std::uint64_t liveVersion_ = 0;                           // counts the rebuilds
+    struct TypedLiveList {
+        virtual ~TypedLiveList() = default;
+        std::uint64_t version = ~std::uint64_t{0};
+    };
+    template <class T>
+    struct TypedLiveListOf : TypedLiveList {
+        std::vector<T*> items;
+    };
+    std::vector<std::pair<std::type_index, std::unique_ptr<TypedLiveList>>> typedLive_;  // liveComponentsOf's lists
     // Per-frame buffers, reused.
     std::vector<Component*> phaseList_;        // what one phase walks; hooks may change the live lists meanwhile
     std::vector<Collider*> stepColliders_;     // live started colliders handed to the physics step
@@ -285,11 +315,20 @@ T& SceneObject::addComponent() {
 }
 
 template <class T>
-std::vector<T*> World::liveComponentsOf() {
-    std::vector<T*> out;
-    for (Component* c : liveComponents())
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-    return out;
+const std::vector<T*>& World::liveComponentsOf() {
+    refreshLiveLists();
+    TypedLiveList* found = nullptr;
+    for (auto& [type, list] : typedLive_)
+        if (type == typeid(T)) found = list.get();
+    if (!found) found = typedLive_.emplace_back(typeid(T), std::make_unique<TypedLiveListOf<T>>()).second.get();
+    auto& list = static_cast<TypedLiveListOf<T>&>(*found);
+    if (list.version != liveVersion_) {
+        list.items.clear();
+        for (Component* c : liveComps_)
+            if (auto* t = dynamic_cast<T*>(c)) list.items.push_back(t);
+        list.version = liveVersion_;
+    }
+    return list.items;
 }
 
 }  // namespace eng

@@ -206,13 +206,67 @@ std::optional<std::vector<std::unique_ptr<SceneObject>>> World::buildScene(std::
 void World::installScene(const std::string& name, std::vector<std::unique_ptr<SceneObject>> built) {
     // Unload: everything not kept is deactivated and destroyed, in scene order.
     unloadRoots(true);
+    dropStalePools();
     std::erase_if(destroyQueue_, [](auto& ref) { return !ref; });
     activeScene_ = name;
     // The new scene's steps begin on a step boundary, as in a fresh world: a leftover
     // fraction of a step would shift every step of the run against its frames.
     time_.stepAccumulator = 0;
     for (auto& r : built) adoptObject(std::move(r), nullptr);
+    reserveForScene();
     logInfo("scene '" + name + "' loaded");
+}
+
+namespace {
+template <class F>
+void walkTree(SceneObject& o, F& fn) {
+    fn(o);
+    for (size_t i = 0; i < o.childCount(); ++i) walkTree(*o.child(i), fn);
+}
+}  // namespace
+
+// The frame's buffers grow to twice what the whole scene holds, active or not, at once:
+// a stage that switches on its later waves, and what they fire, then allocates nothing.
+void World::reserveForScene() {
+    size_t objects = 0, components = 0, colliders = 0;
+    std::vector<std::pair<std::string, size_t>> tags;  // every tag of the scene, active or not, and its count
+    auto census = [&](SceneObject& o) {
+        ++objects;
+        components += o.componentCount();
+        for (auto& c : o.components_) colliders += c->isCollider_ ? 1 : 0;
+        auto t = std::find_if(tags.begin(), tags.end(), [&](auto& e) { return e.first == o.tag_; });
+        if (t == tags.end()) t = tags.insert(tags.end(), {o.tag_, 0});
+        ++t->second;
+    };
+    forEachObject(census);
+    // Copies of templates carry their tags into the scene.
+    for (auto& t : templates_) walkTree(*t, census);
+    for (auto& [tag, count] : tags) {
+        auto bucket = std::find_if(tagIndex_.begin(), tagIndex_.end(), [&](auto& e) { return e.first == tag; });
+        if (bucket == tagIndex_.end()) bucket = tagIndex_.insert(tagIndex_.end(), {tag, {}});
+        bucket->second.reserve(count * 2);
+    }
+    objects *= 2, components *= 2, colliders *= 2;
+    for (size_t depth = 0; depth < 2; ++depth) {  // a hook's nested activation leases the second
+        if (changedScratch_.buffers.size() <= depth) changedScratch_.buffers.emplace_back();
+        if (componentScratch_.buffers.size() <= depth) componentScratch_.buffers.emplace_back();
+        changedScratch_.buffers[depth].reserve(objects);
+        componentScratch_.buffers[depth].reserve(components);
+    }
+    liveComps_.reserve(components);
+    liveCols_.reserve(colliders);
+    nameIndex_.reserve(objects);
+    phaseList_.reserve(components);
+    stepColliders_.reserve(colliders);
+    pendingStart_.reserve(components);
+    startScratch_.reserve(components);
+    timers_.reserve(components);
+    runs_.reserve(components);
+    destroyQueue_.reserve(objects);
+    destroyScratch_.reserve(objects);
+    contacts_.reserve(colliders);
+    triggerEvents_.reserve(colliders * 2);
+    physics_.reserve(colliders);
 }
 
 }  // namespace eng

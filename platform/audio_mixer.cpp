@@ -131,7 +131,7 @@ int Mixer::startVoice(std::shared_ptr<const Clip> c, float volume, bool music, b
 }
 
 void Mixer::sync(eng::World& world) {
-    auto live = world.liveComponentsOf<eng::AudioSource>();
+    const auto& live = world.liveComponentsOf<eng::AudioSource>();
     std::lock_guard lock(mutex_);
     globalPaused_ = world.audio().paused;
     globalVolume_ = world.audio().volume;
