@@ -274,6 +274,12 @@ def _f32(v):
     return struct.unpack("<f", struct.pack("<f", v))[0]
 
 
+def to_file(pts):
+    """Game axes to glTF's: glTF puts an asset's right along -X, so x is mirrored
+    (and the winding turned back, to stay counter-clockwise seen from outside)."""
+    return [(-p[0], p[1], p[2]) for p in pts][::-1]
+
+
 def write_glb(roots):
     """Packs root nodes into one .glb; meshes shared by identity are written once."""
     names = [n.name for r in roots for n in r.walk()]
@@ -318,6 +324,7 @@ def write_glb(roots):
                 continue
             pos, nrm, col, idx = [], [], [], []
             for pts, rgb, _ in faces:
+                pts = to_file(pts)
                 n = face_normal(pts)
                 base = len(pos)
                 for p in pts:
@@ -349,9 +356,9 @@ def write_glb(roots):
         entry = {"name": node.name}
         nodes.append(entry)
         if any(node.at):
-            entry["translation"] = list(node.at)
+            entry["translation"] = [-node.at[0], node.at[1], node.at[2]]
         if node.yaw:
-            h = math.radians(node.yaw) / 2
+            h = -math.radians(node.yaw) / 2  # mirrored, a turn goes the other way
             entry["rotation"] = [0.0, round(math.sin(h), 6), 0.0, round(math.cos(h), 6)]
         if node.mesh is not None and node.mesh.faces:
             key = id(node.mesh)

@@ -121,7 +121,7 @@ def wing_plane(name, kind, body=None, trim=None):
     if kind == "drone":  # four rotors on an X frame
         m = prism(6, 0.2, 0.16, body, y=-0.08)
         for x, z in ((0.4, 0.4), (-0.4, 0.4), (0.4, -0.4), (-0.4, -0.4)):
-            m += box(0.56, 0.05, 0.07, body).rotate(y=45 if x * z > 0 else -45).move(x / 2, 0, z / 2)
+            m += box(0.56, 0.05, 0.07, body).rotate(y=-45 if x * z > 0 else 45).move(x / 2, 0, z / 2)
             m += prism(8, 0.2, 0.03, trim, x=x, z=z, y=0.03)
         return Node(name, m + nozzle(0, -0.2, 0.06))
     if kind == "saucer":

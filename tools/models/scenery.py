@@ -38,12 +38,11 @@ def round_tree(t, h=2.0):
 
 
 def palm(t, h=2.6):
-    m = Mesh()
-    for i in range(4):  # a trunk that leans as it climbs
-        m += prism(5, 0.13 - i * 0.015, h / 4, t["trunk"], x=0.12 * i * i / 3, y=h * i / 4)
-    top = (0.12 * 3, h, 0.0)
-    for a in range(0, 360, 72):
-        leaf = extrude([(0.0, -0.12), (1.1, 0.0), (0.0, 0.12)], -0.03, 0.03, t["leaf"]).rotate(z=-20)
+    m = prism(5, 0.13, h / 2, t["trunk"]) + prism(5, 0.11, h / 2, t["trunk"], x=0.15, y=h / 2 - 0.05)
+    top = (0.15, h, 0.0)
+    for a in range(0, 360, 72):  # fronds: flat blades drooping out, seen from both sides
+        blade = [(0.0, 0.0, -0.14), (1.1, -0.35, 0.0), (0.0, 0.0, 0.14)]
+        leaf = Mesh().face(blade, t["leaf"]).face(blade[::-1], t["leaf2"])
         m += leaf.rotate(y=a).move(*top)
     return m
 
@@ -75,10 +74,11 @@ def block(t, w, d, h, windows="glass"):
     mat = GLOW["window"] if windows == "lit" else "glass"
     rgb = (1.0, 0.86, 0.5) if windows == "lit" else C["canopy"]
     floors = max(1, int(h / 0.8))
-    for f in range(floors):
+    for f in range(floors):  # a band of windows per floor on the front and the back, flat on the wall
         y = 0.5 + f * (h - 0.6) / floors
-        for z in (-d / 2 - 0.02, d / 2 + 0.02):
-            m += box(w * 0.8, 0.3, 0.03, rgb, mat, y=y, z=z)
+        for z, side in ((-d / 2 - 0.01, -1), (d / 2 + 0.01, 1)):
+            band = [(-w * 0.4, y - 0.15, z), (w * 0.4, y - 0.15, z), (w * 0.4, y + 0.15, z), (-w * 0.4, y + 0.15, z)]
+            m.face(band if side > 0 else band[::-1], rgb, mat)
     return m
 
 
@@ -195,18 +195,19 @@ def path(theme, t):
 
 
 LAYOUT_A = [("TREE", -7.5, -6, 1.4), ("TREE", 8.2, 3, 1.8), ("TREE", -9.5, 8, 1.2), ("TREE", 6.8, -9, 1.1),
-            ("HOUSE", -4.8, 3, 1.0), ("ROCK", 12.0, -3, 0.8), ("*", -13.0, 0, 1.0)]
+            ("TREE", -16.0, 5, 1.5), ("TREE", 15.5, 9, 1.3), ("HOUSE", -4.8, 3, 1.0), ("HOUSE", 13.5, -7, 1.2),
+            ("ROCK", 11.0, -2, 0.8), ("*0", -13.0, -1, 1.0), ("*1", 5.5, 8.5, 1.0), ("*2", -17.0, -8, 1.0)]
 
 
 def tile(theme, t, props, layout):
+    """Ground, path and props in one mesh; "*n" stands for the kit's n-th prop of its own."""
     m = ground(theme, t) + path(theme, t)
-    extra = [k for k in props if k not in ("TREE", "HOUSE", "ROCK")]
+    extra = [k for k in props if k not in ("TREE", "HOUSE", "ROCK")] or ["TREE"]
     for kind, x, z, s in layout:
-        if kind == "*":
-            kind = extra[0] if extra else "TREE"
-        if kind not in props:
-            continue
-        m += props[kind].scale(s).move(x, 0, z)
+        if kind.startswith("*"):
+            kind = extra[int(kind[1:]) % len(extra)]
+        if kind in props:
+            m += props[kind].scale(s).move(x, 0, z)
     return m
 
 
