@@ -31,14 +31,14 @@ def fighter():
              colors=[body, body, C["enemy_red_dark"], dark])
     m += wing([(0.2, 0.35), (1.0, -0.35), (1.0, -0.5), (0.2, -0.35)], 0.0, 0.07, dark, body, 0.25)
     m += fin([(-0.85, 0.0), (-0.5, 0.0), (-0.7, 0.4), (-0.85, 0.4)], 0.0, 0.06, dark)
-    return Node("EP_FIGHTER", m + nozzle(0, -0.85, 0.1))
+    return Node("EP_FIGHTER", m + nozzle(0, -0.85, 0.1, lit=False))
 
 
 def heavy():
     body, dark = C["enemy_grey"], C["enemy_dark"]
     m = tbox(0.7, 0.4, 1.8, body, top=0.8)
     m += wing([(0.3, 0.4), (1.3, 0.1), (1.3, -0.35), (0.3, -0.45)], 0.0, 0.1, body, C["enemy_red"], 0.2)
-    m += (box(0.22, 0.22, 0.9, dark, x=0.7, z=0.1) + nozzle(0.7, -0.35, 0.1)).with_x_mirror()
+    m += (box(0.22, 0.22, 0.9, dark, x=0.7, z=0.1) + nozzle(0.7, -0.35, 0.1, lit=False)).with_x_mirror()
     m += cone(6, 0.3, 0.4, C["enemy_red"]).rotate(x=90).move(0, 0, 0.9)
     return Node("EP_BOMBER", m)
 

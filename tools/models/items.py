@@ -42,7 +42,8 @@ def shot(name, length, r, rgb, mat):
 
 def enemy_shot():
     halo = extrude(star(0.26, 0.16, 6), -0.05, 0.05, C["enemy_shot"], GLOW["shot"])
-    core = lathe([(0.0, -0.12), (0.13, 0.0), (0.0, 0.14)], 6, C["shot_core"], GLOW["shot_core"])
+    # One glowing material for both, so a shot stays one draw; the core's white paint keeps it white-hot.
+    core = lathe([(0.0, -0.12), (0.13, 0.0), (0.0, 0.14)], 6, C["shot_core"], GLOW["shot"])
     return Node("EP_SHOT", halo + core)
 
 

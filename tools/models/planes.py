@@ -56,10 +56,12 @@ def canopy(z, length, width, height, y):
     return loft(rings, C["canopy"], "glass").map(lambda p: (p[0], max(p[1], y), p[2]))
 
 
-def nozzle(x, z, r, y=0.0):
-    """An engine can with a glowing disc at its back, reaching 0.18 behind z."""
+def nozzle(x, z, r, y=0.0, lit=True):
+    """An engine can with a disc at its back, reaching 0.18 behind z; `lit` makes the disc glow
+    (enemies go without, which keeps each of them one draw)."""
     body = prism(6, r, 0.18, C["dark"]).rotate(x=-90)
-    glowdisc = Mesh().face([(p[0], p[2], -0.185) for p in ring_xz(r * 0.75, 0, 6, 30)][::-1], C["engine"], GLOW["engine"])
+    glowdisc = Mesh().face([(p[0], p[2], -0.185) for p in ring_xz(r * 0.75, 0, 6, 30)][::-1], C["engine"],
+                           GLOW["engine"] if lit else "paint")
     return (body + glowdisc).move(x, y, z)
 
 
