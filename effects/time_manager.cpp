@@ -8,11 +8,27 @@ void TimeManager::describe(eng::TypeBuilder<TimeManager>& t) {
         .field("RkFogModeEnum", &TimeManager::RkFogModeEnum)
         .field("LinearStart", &TimeManager::LinearStart)
         .field("LinearEnd", &TimeManager::LinearEnd)
-        .field("ExpotentialDensity", &TimeManager::ExpotentialDensity);
+        .field("ExpotentialDensity", &TimeManager::ExpotentialDensity)
+        .field("SunDirection", &TimeManager::SunDirection)
+        .field("SunColor", &TimeManager::SunColor)
+        .field("AmbientSky", &TimeManager::AmbientSky)
+        .field("AmbientGround", &TimeManager::AmbientGround)
+        .field("isSkyOnOff", &TimeManager::isSkyOnOff)
+        .field("SkyZenith", &TimeManager::SkyZenith)
+        .field("SkyHorizon", &TimeManager::SkyHorizon)
+        .field("GroundHeight", &TimeManager::GroundHeight);
 }
 
 void TimeManager::onStart() {
     eng::RenderSettings& fog = world().renderSettings();
+    fog.sunDirection = SunDirection;
+    fog.sunColor = SunColor;
+    fog.ambientSky = AmbientSky;
+    fog.ambientGround = AmbientGround;
+    fog.sky = isSkyOnOff;
+    fog.skyZenith = SkyZenith;
+    fog.skyHorizon = SkyHorizon;
+    fog.groundHeight = GroundHeight;
     if (!isFogOnOff) {
         fog.fog = eng::FogMode::Off;
         return;

@@ -1,5 +1,6 @@
 #pragma once
-// Applies the scene's fog settings on start.
+// Applies the scene's fog, light and sky settings on start. The light and
+// sky fields default to the engine's daylight.
 #include <cstdint>
 
 #include "engine/engine.h"
@@ -14,6 +15,14 @@ public:
     float LinearStart = 0;                       // linear fog: distance where it begins
     float LinearEnd = 10;                        // linear fog: distance where it is full
     float ExpotentialDensity = 0.01f;            // exponential fogs: density
+    eng::Vec3 SunDirection = eng::RenderSettings{}.sunDirection;  // the way sunlight travels
+    eng::Color SunColor = eng::RenderSettings{}.sunColor;
+    eng::Color AmbientSky = eng::RenderSettings{}.ambientSky;        // hemisphere light from above
+    eng::Color AmbientGround = eng::RenderSettings{}.ambientGround;  // ... and from below
+    bool isSkyOnOff = false;                                          // sky gradient behind the scene
+    eng::Color SkyZenith = eng::RenderSettings{}.skyZenith;
+    eng::Color SkyHorizon = eng::RenderSettings{}.skyHorizon;
+    float GroundHeight = eng::RenderSettings{}.groundHeight;          // where blob shadows fall
 
     static void describe(eng::TypeBuilder<TimeManager>& t);
 

@@ -65,15 +65,38 @@ void Renderer::describe(TypeBuilder<Renderer>& t) {
         .field("material", &Renderer::materialName)
         .field("sortingLayer", &Renderer::sortingLayer)
         .field("sortingOrder", &Renderer::sortingOrder)
-        .field("uv", &Renderer::uv);
+        .field("uv", &Renderer::uv)
+        .field("model", &Renderer::model)
+        .field("modelNode", &Renderer::modelNode)
+        .field("shadow", &Renderer::shadow);
 }
 
 Renderer::Renderer(const Renderer& o)
     : Component(o), mesh(o.mesh), materialName(o.materialName), sortingLayer(o.sortingLayer),
-      sortingOrder(o.sortingOrder), uv(o.uv) {
+      sortingOrder(o.sortingOrder), uv(o.uv), model(o.model), modelNode(o.modelNode), shadow(o.shadow),
+      model_(o.model_), resolvedModel_(o.resolvedModel_), resolvedNode_(o.resolvedNode_), resolved_(o.resolved_),
+      node_(o.node_) {
     // A copy of a renderer that owns an instance gets its own copy of it.
     if (o.material_) material_ = o.own_ ? std::make_shared<Material>(*o.material_) : o.material_;
     own_ = o.own_;
+}
+
+void Renderer::onCreate() { drawnModel(); }
+
+Renderer::DrawnModel Renderer::drawnModel() {
+    if (model.empty()) return {};
+    if (!resolved_ || model != resolvedModel_ || modelNode != resolvedNode_) {
+        resolved_ = true;
+        resolvedModel_ = model;
+        resolvedNode_ = modelNode;
+        model_ = world().models().get(model);
+        node_ = -1;
+        if (model_ && !modelNode.empty()) {
+            node_ = world().models().findNode(*model_, modelNode);
+            if (node_ < 0) model_ = nullptr;
+        }
+    }
+    return {model_.get(), node_};
 }
 
 const std::shared_ptr<Material>& Renderer::sharedMaterial() {

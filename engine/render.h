@@ -8,19 +8,30 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/model.h"
 #include "engine/registry.h"
 
 namespace eng {
 
 enum class FogMode { Off, Linear, Exponential, ExponentialSquared };
 
+// Fog, light and sky of the scene being drawn. The defaults are a clear
+// daylight: a warm sun from the upper left, a little behind the camera.
 struct RenderSettings {
     FogMode fog = FogMode::Off;
     Color fogColor{0.5f, 0.5f, 0.5f, 1};
     float fogDensity = 0.01f;
     float fogStart = 0;
     float fogEnd = 300;
-    Color ambient{0.4f, 0.4f, 0.4f, 1};
+    Color ambient{0.08f, 0.08f, 0.08f, 1};        // light every face gets, on top of the hemisphere's
+    Vec3 sunDirection{0.42f, -0.78f, 0.46f};      // the way sunlight travels (normalised when drawn)
+    Color sunColor{0.78f, 0.72f, 0.62f, 1};
+    Color ambientSky{0.46f, 0.52f, 0.62f, 1};     // hemisphere ambient from straight above
+    Color ambientGround{0.28f, 0.26f, 0.22f, 1};  // ... and from straight below
+    bool sky = false;                             // a gradient behind everything instead of the camera's background
+    Color skyZenith{0.30f, 0.52f, 0.86f, 1};
+    Color skyHorizon{0.74f, 0.85f, 0.96f, 1};     // meets the fog colour at the horizon when fog is on
+    float groundHeight = -1;                      // world y of the plane blob shadows fall on
 };
 
 // A shared asset. Writing through Renderer::material() first gives that
@@ -58,10 +69,22 @@ public:
     std::string sortingLayer = "Default";
     int sortingOrder = 0;
     std::vector<Vec2> uv;  // per-vertex texture coordinates when set (texture sheets)
+    std::string model;      // models/NAME.glb drawn instead of `mesh`; empty: the primitive
+    std::string modelNode;  // that node's subtree in the node's own frame; empty: the whole file
+    float shadow = 0;       // radius of the blob shadow on the ground, world units; 0: none
 
     static void describe(TypeBuilder<Renderer>& t);
     Renderer() = default;
     Renderer(const Renderer& o);  // a copy shares the source's material, own or not, like a fresh instance would
+    void onCreate() override;     // reads its model at scene load, not in the middle of play
+
+    // The model and node drawn, looked up once per name; a null model means
+    // the primitive `mesh` (no model named, or a bad file or node, logged once).
+    struct DrawnModel {
+        const Model* model = nullptr;
+        int node = -1;  // -1: every root of the file
+    };
+    DrawnModel drawnModel();
 
     Material& material();                            // own instance, made on first call
     const std::shared_ptr<Material>& sharedMaterial();
@@ -71,6 +94,10 @@ public:
 private:
     std::shared_ptr<Material> material_;
     bool own_ = false;
+    std::shared_ptr<const Model> model_;
+    std::string resolvedModel_, resolvedNode_;
+    bool resolved_ = false;
+    int node_ = -1;
 };
 
 struct CurveKey {

@@ -255,9 +255,13 @@ void Storage::reportWriterFailures() const {
     for (const std::string& f : failures) logError("storage: " + f);
 }
 
+bool isPlainFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
 std::optional<fs::path> Storage::pathOf(std::string_view name) const {
-    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos ||
-        name.find('\\') != std::string_view::npos || name.find('\0') != std::string_view::npos) {
+    if (!isPlainFileName(name)) {
         logError("storage: refused file name '" + std::string(name) + "'");
         return std::nullopt;
     }

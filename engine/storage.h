@@ -13,6 +13,10 @@
 
 namespace eng {
 
+// A name that can only mean a file of one folder: not empty, not "." or "..",
+// no separators, no NUL. Storage files and catalogued asset names use it.
+bool isPlainFileName(std::string_view name);
+
 class Storage {
 public:
     static constexpr std::size_t kMaxFileBytes = 8u << 20;

@@ -22,7 +22,8 @@ constexpr int kMaxUnloadPasses = 16;          // goodbye hooks that keep creatin
 World::World(WorldSettings settings)
     : settings_(std::move(settings)),
       storage_(settings_.dataDir.empty() ? Storage::defaultDirectory() : settings_.dataDir),
-      random_(settings_.seed) {
+      random_(settings_.seed),
+      models_(settings_.assetRoots) {
     time_.fixedStep = settings_.fixedStep;
     time_.maxStepsPerFrame = settings_.maxStepsPerFrame;
     time_.maxFrameTime = settings_.maxFrameTime;

@@ -27,6 +27,7 @@
 #include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/input.h"
+#include "engine/model.h"
 #include "engine/physics.h"
 #include "engine/random.h"
 #include "engine/registry.h"
@@ -69,6 +70,7 @@ public:
     Physics& physics() { return physics_; }
     RenderSettings& renderSettings() { return renderSettings_; }
     MaterialLibrary& materials() { return materials_; }
+    ModelLibrary& models() { return models_; }
     AudioState& audio() { return audio_; }
     Storage& storage() { return storage_; }
     Preferences& preferences() { return *preferences_; }
@@ -231,6 +233,7 @@ private:
     Storage storage_;
     std::unique_ptr<Preferences> preferences_;
     Random random_;
+    ModelLibrary models_;  // after the settings it catalogues
     FrameStats stats_;
 
     std::vector<std::unique_ptr<SceneObject>> roots_;

@@ -15,7 +15,9 @@
 #include "engine/transform.h"
 #include "engine/world.h"
 #include "platform/meshes.h"
+#include "platform/model_meshes.h"
 #include "platform/shaders.h"
+#include "platform/sky.h"
 
 namespace platform {
 
@@ -49,11 +51,6 @@ struct SpriteVertex {
     Vec3 position;
     Vec2 uv;
     Vec4 color;
-};
-
-struct GpuMesh {
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    GLsizei indexCount = 0;
 };
 
 struct Program {
@@ -105,9 +102,11 @@ Vec4 toVec(const eng::Color& c) { return {c.r, c.g, c.b, c.a}; }
 struct SceneRenderer::Impl {
     bool es = false;
     std::vector<std::filesystem::path> roots;
-    Program mesh, sprite, post;
-    std::array<GpuMesh, kMeshShapeCount> meshes;
-    std::array<int, kMeshShapeCount> meshVertexCount{};
+    Program mesh, sprite, post, sky, blob;
+    SkyAndShadows skyAndShadows;
+    std::vector<BlobInstance> blobs;
+    std::vector<GpuMesh> meshes;  // the primitive shapes first, by MeshShape, then model nodes
+    ModelMeshes modelMeshes;
     GLuint instanceBuffer = 0;
     GLuint spriteVao = 0, spriteVbo = 0;
     GLuint postVao = 0;
@@ -188,32 +187,6 @@ struct SceneRenderer::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
         return t;
-    }
-
-    void uploadMesh(int index, const MeshData& d) {
-        GpuMesh& g = meshes[index];
-        glGenVertexArrays(1, &g.vao);
-        glBindVertexArray(g.vao);
-        glGenBuffers(1, &g.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(MeshVertex)), d.vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-        glGenBuffers(1, &g.ibo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint32_t)), d.indices.data(), GL_STATIC_DRAW);
-        g.indexCount = static_cast<GLsizei>(d.indices.size());
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        for (int a = 3; a <= 9; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
-        }
-        meshVertexCount[index] = static_cast<int>(d.vertices.size());
-        glBindVertexArray(0);
     }
 
     // Points the instance attributes of the bound mesh at instance `first`.
@@ -312,6 +285,18 @@ struct SceneRenderer::Impl {
         glUniform3f(p.at("uFogColor"), rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
     }
 
+    void setLight(Program& p, const eng::RenderSettings& rs, const Vec3& camPos) {
+        const float len = glm::length(rs.sunDirection);
+        const Vec3 sun = std::isfinite(len) && len > 1e-6f ? rs.sunDirection / len : Vec3(0, -1, 0);
+        auto colour = [&](const char* name, const eng::Color& c) { glUniform3f(p.at(name), c.r, c.g, c.b); };
+        glUniform3f(p.at("uCamPos"), camPos.x, camPos.y, camPos.z);
+        glUniform3f(p.at("uSunDir"), sun.x, sun.y, sun.z);
+        colour("uSunColor", rs.sunColor);
+        colour("uAmbient", rs.ambient);
+        colour("uAmbientSky", rs.ambientSky);
+        colour("uAmbientGround", rs.ambientGround);
+    }
+
     // ---- sprite batches (lines, particles, labels, canvas)
     void quad(const Vec3& o, const Vec3& right, const Vec3& up, Vec2 uv0, Vec2 uv1, const Vec4& color) {
         // o is the bottom-left corner; uv0 at bottom left, uv1 at top right.
@@ -337,7 +322,11 @@ struct SceneRenderer::Impl {
             size_t j = i + 1;
             while (j < items.size() && sameBatch(items[i], items[j])) ++j;
             const MeshItem& m = items[i];
-            const GpuMesh& g = meshes[m.mesh];
+            const GpuMesh& g = meshes[static_cast<size_t>(m.mesh)];
+            if (g.indexCount == 0) {  // a model node without geometry
+                i = j;
+                continue;
+            }
             glBindVertexArray(g.vao);
             pointInstances(instanceBase + i);
             glActiveTexture(GL_TEXTURE0);
@@ -360,11 +349,7 @@ SceneRenderer::SceneRenderer() : impl_(std::make_unique<Impl>()) { impl_->stats 
 SceneRenderer::~SceneRenderer() {
     if (!impl_ || !impl_->mesh.id) return;
     Impl& m = *impl_;
-    for (auto& g : m.meshes) {
-        glDeleteVertexArrays(1, &g.vao);
-        glDeleteBuffers(1, &g.vbo);
-        glDeleteBuffers(1, &g.ibo);
-    }
+    for (auto& g : m.meshes) freeMesh(g);
     for (auto& [k, t] : m.textures) glDeleteTextures(1, &t.id);
     for (auto& [k, t] : m.texts) glDeleteTextures(1, &t.texture.id);
     glDeleteTextures(1, &m.white);
@@ -381,6 +366,9 @@ SceneRenderer::~SceneRenderer() {
     glDeleteProgram(m.mesh.id);
     glDeleteProgram(m.sprite.id);
     glDeleteProgram(m.post.id);
+    glDeleteProgram(m.sky.id);
+    glDeleteProgram(m.blob.id);
+    m.skyAndShadows.free();
 }
 
 bool SceneRenderer::init(bool es, const std::vector<std::filesystem::path>& assetRoots) {
@@ -389,10 +377,16 @@ bool SceneRenderer::init(bool es, const std::vector<std::filesystem::path>& asse
     m.roots = assetRoots;
     if (!m.link(m.mesh, shaders::kMeshVertex, shaders::kMeshFragment, "mesh") ||
         !m.link(m.sprite, shaders::kSpriteVertex, shaders::kSpriteFragment, "sprite") ||
-        !m.link(m.post, shaders::kPostVertex, shaders::kPostFragment, "grade"))
+        !m.link(m.post, shaders::kPostVertex, shaders::kPostFragment, "grade") ||
+        !m.link(m.sky, shaders::kSkyVertex, shaders::kSkyFragment, "sky") ||
+        !m.link(m.blob, shaders::kBlobVertex, shaders::kBlobFragment, "blob shadow"))
         return false;
+    m.skyAndShadows.init();
     glGenBuffers(1, &m.instanceBuffer);
-    for (int s = 0; s < kMeshShapeCount; ++s) m.uploadMesh(s, buildMesh(static_cast<eng::MeshShape>(s)));
+    for (int s = 0; s < kMeshShapeCount; ++s) {
+        const MeshData shape = buildMesh(static_cast<eng::MeshShape>(s));
+        m.meshes.push_back(uploadMesh(gpuVertices(shape), shape.indices, m.instanceBuffer));
+    }
 
     glGenVertexArrays(1, &m.spriteVao);
     glBindVertexArray(m.spriteVao);
@@ -433,15 +427,23 @@ void SceneRenderer::Impl::drawScene(eng::World& world, eng::Camera& cam, FontSet
 
     opaque.clear();
     transparent.clear();
+    blobs.clear();
     for (eng::Renderer* r : world.liveComponentsOf<eng::Renderer>()) {
         if (!r->live()) continue;
         const auto& mat = r->sharedMaterial();
         if (!mat) continue;
         MeshItem it;
-        it.mesh = std::clamp(static_cast<int>(r->mesh), 0, kMeshShapeCount - 1);
-        it.texture = texture(mat->texture);
+        const eng::Renderer::DrawnModel drawn = r->drawnModel();
+        if (drawn.model) {
+            it.mesh = modelMeshes.slot(world, *drawn.model, drawn.node, meshes, instanceBuffer);
+            it.texture = white;  // models carry colours, not texture coordinates
+        } else {
+            it.mesh = std::clamp(static_cast<int>(r->mesh), 0, kMeshShapeCount - 1);
+            it.texture = texture(mat->texture);
+        }
         it.unlit = mat->unlit;
         const Mat4 model = r->transform().localToWorld();
+        if (BlobInstance b; blobShadow(r->shadow, Vec3(model[3]), rs, b)) blobs.push_back(b);
         it.mirrored = glm::determinant(Mat4(glm::mat3(model))) < 0;
         it.layer = sortingLayerRank(r->sortingLayer);
         it.order = r->sortingOrder;
@@ -482,10 +484,7 @@ void SceneRenderer::Impl::drawScene(eng::World& world, eng::Camera& cam, FontSet
     glUseProgram(mesh.id);
     glUniformMatrix4fv(mesh.at("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(mesh.at("uView"), 1, GL_FALSE, glm::value_ptr(view));
-    const Vec3 light = glm::normalize(Vec3(-0.35f, 0.8f, -0.5f));
-    glUniform3f(mesh.at("uLightDir"), light.x, light.y, light.z);
-    glUniform3f(mesh.at("uLightColor"), 0.85f, 0.85f, 0.8f);
-    glUniform3f(mesh.at("uAmbient"), rs.ambient.r, rs.ambient.g, rs.ambient.b);
+    setLight(mesh, rs, camPos);
     glUniform1i(mesh.at("uTexture"), 0);
     setFog(mesh, rs, true);
 
@@ -497,9 +496,23 @@ void SceneRenderer::Impl::drawScene(eng::World& world, eng::Camera& cam, FontSet
     glDepthMask(GL_TRUE);
     drawMeshRuns(opaque, 0);
 
+    // The sky fills what the opaque pass left empty: at the far plane, depth-tested, so it costs no overdraw.
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    if (rs.sky) {
+        glUseProgram(sky.id);
+        setFog(sky, rs, true);
+        skyAndShadows.drawSky(sky.id, viewProj, camPos, cam.farClip, rs);
+        stats->drawCalls++;
+    }
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+    glUseProgram(blob.id);
+    setFog(blob, rs, true);
+    if (skyAndShadows.drawShadows(blob.id, viewProj, view, rs, blobs)) stats->drawCalls++;
+
+    glEnable(GL_CULL_FACE);
+    glUseProgram(mesh.id);
     drawMeshRuns(transparent, opaque.size());
     glFrontFace(GL_CW);
     glDisable(GL_CULL_FACE);

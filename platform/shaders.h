@@ -11,9 +11,11 @@ layout(location = 3) in mat4 iModel;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmission;
 layout(location = 9) in vec4 iUvTransform;
+layout(location = 10) in vec4 aColor;
+layout(location = 11) in vec3 aEmission;
 uniform mat4 uViewProj;
 uniform mat4 uView;
-out vec3 vNormal;
+out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vEmission;
@@ -22,10 +24,10 @@ void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     gl_Position = uViewProj * world;
     vDepth = abs((uView * world).z);
-    vNormal = mat3(iModel) * aNormal;
+    vWorld = world.xyz;
     vUv = aUv * iUvTransform.zw + iUvTransform.xy;
-    vColor = iColor;
-    vEmission = iEmission.rgb;
+    vColor = iColor * aColor;
+    vEmission = iEmission.rgb + aEmission;
 }
 )";
 
@@ -42,25 +44,35 @@ vec3 applyFog(vec3 c, float depth) {
 }
 )";
 
+// Flat shading: each face's normal from the screen-space slope of its
+// position, turned towards the camera (only faces that face it survive culling).
 inline const char* kMeshFragment = R"(
-in vec3 vNormal;
+in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vEmission;
 in float vDepth;
 uniform sampler2D uTexture;
 uniform int uUnlit;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
+uniform vec3 uCamPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
 uniform vec3 uAmbient;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 out vec4 fragColor;
 void main() {
     vec4 base = texture(uTexture, vUv) * vColor;
     vec3 c;
     if (uUnlit == 1) c = base.rgb + vEmission;
     else {
-        float diffuse = max(dot(normalize(vNormal), uLightDir), 0.0);
-        c = base.rgb * (uAmbient + uLightColor * diffuse) + vEmission;
+        vec3 n = cross(dFdx(vWorld), dFdy(vWorld));
+        float len = length(n);
+        n = len > 1e-12 ? n / len : vec3(0.0, 1.0, 0.0);
+        if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
+        vec3 hemi = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        float sun = max(dot(n, -uSunDir), 0.0);
+        c = base.rgb * (uAmbient + hemi + uSunColor * sun) + vEmission;
     }
     fragColor = vec4(applyFog(c, vDepth), base.a);
 }

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "platform/gl_context.h"
 #include "platform/scene_renderer.h"
+#include "tests/engine/glb_builder.h"
 
 #include <SDL.h>
 
@@ -224,4 +225,134 @@ TEST_F(OffscreenRender, SheetCellsReachMeshesAndLines) {
     EXPECT_TRUE(looksLike(atPixel(img, screenOf("Card")), {0, 255, 0}));
     const eng::Vec3 mid = world_->mainCamera()->worldToScreenPoint({0, 1, 4});
     EXPECT_TRUE(looksLike(atPixel(img, mid), {0, 0, 255}));
+}
+
+// ---- models, blob shadows and the sky
+
+namespace {
+
+// "tint": a cube whose COLOR_0 is yellow under a white material; "broken": not a model.
+std::filesystem::path modelRoot() {
+    const auto root = std::filesystem::temp_directory_path() / "sky_platform_render_models";
+    gltest::GlbBuilder b;
+    const int white = b.material("White", {1, 1, 1, 1});
+    gltest::MeshSpec cube = gltest::cube(white);
+    for (size_t i = 0; i < cube.positions.size() / 3; ++i) cube.colors.insert(cube.colors.end(), {1, 1, 0, 1});
+    const int box = b.node("BOX", b.mesh(cube), {0, 0, 0});
+    b.node("CRATE", -1, {0, 5, 0}, {box});
+    b.write(root / "models" / "tint.glb");
+    gltest::GlbBuilder::save(root / "models" / "broken.glb", std::vector<std::uint8_t>(64, 7));
+    return root;
+}
+
+}  // namespace
+
+TEST_F(OffscreenRender, ModelDrawsItsColourTimesTheMaterialAndBrokenOnesFallBackToTheirShape) {
+    app::Options options;
+    options.assetRoots = {SKY_TEST_DIR "/assets", modelRoot()};
+    options.dataDir = (std::filesystem::temp_directory_path() / "sky_platform_render_test").string();
+    world_ = app::makeWorld(options);
+    eng::Material wall;
+    wall.name = "TestWall";
+    wall.unlit = true;
+    world_->materials().define(wall);
+    ASSERT_TRUE(world_->loadSceneNow("PLATFORM_RENDER"));
+    world_->screen().width = width_;
+    world_->screen().height = height_;
+
+    struct Case {
+        const char* name;
+        const char* model;
+        const char* node;
+        eng::Color material, emission;
+        Rgb want;
+    };
+    const Case cases[] = {
+        {"Plain", "tint", "BOX", {1, 1, 1, 1}, {0, 0, 0, 1}, {255, 255, 0}},
+        {"Flash", "tint", "BOX", {1, 0, 1, 1}, {0, 0, 1, 1}, {255, 0, 255}},  // yellow x magenta + blue
+        {"Subtree", "tint", "CRATE", {1, 1, 1, 1}, {0, 0, 0, 1}, {255, 255, 0}},  // CRATE's own lift is dropped
+        {"Broken", "broken", "", {1, 1, 1, 1}, {0, 0, 0, 1}, {255, 255, 255}},  // the primitive box, white
+        {"NoNode", "tint", "LID", {1, 1, 1, 1}, {0, 0, 0, 1}, {255, 255, 255}},
+    };
+    float x = -2.4f;
+    for (const Case& c : cases) {
+        auto& obj = world_->createObject(c.name);
+        obj.transform().setPosition({x, 0.8f, 7});
+        obj.transform().setLocalScale({0.7f, 0.7f, 0.7f});
+        x += 1.2f;
+        auto& r = obj.addComponent<eng::Renderer>();
+        r.materialName = "TestWall";
+        r.model = c.model;
+        r.modelNode = c.node;
+        r.material().color = c.material;
+        r.material().emissionColor = c.emission;
+    }
+    world_->frame(1.0f / 60);
+    const auto img = render();
+    for (const Case& c : cases) EXPECT_TRUE(looksLike(atPixel(img, screenOf(c.name)), c.want)) << c.name;
+
+    // Copies of one model node batch into the draw call the node already has.
+    const int before = renderer_->stats().drawCalls;
+    for (int i = 0; i < 40; ++i) world_->spawn(*world_->find("Plain"), eng::Vec3(i % 8 - 4, -2.5f + i / 8 * 0.5f, 20), eng::Quat(1, 0, 0, 0));
+    world_->frame(1.0f / 60);
+    render();
+    EXPECT_EQ(renderer_->stats().drawCalls, before);
+}
+
+TEST_F(OffscreenRender, BlobShadowsDarkenTheGroundUnderWhatFliesAndOnlyThere) {
+    auto& rs = world_->renderSettings();
+    rs.groundHeight = -3;
+    rs.sunDirection = {0, -1, 0};
+    auto& ground = world_->createObject("Ground");
+    ground.transform().setPosition({0, -3, 20});
+    ground.transform().setRotation(eng::quatFromEuler({90, 0, 0}));
+    ground.transform().setLocalScale({60, 40, 1});
+    ground.addComponent<eng::Renderer>().mesh = eng::MeshShape::Quad;
+    ground.getComponent<eng::Renderer>()->materialName = "TestWall";
+    auto& flyer = world_->createObject("Flyer");
+    flyer.transform().setPosition({0, -1.5f, 12});
+    flyer.transform().setLocalScale({0.1f, 0.1f, 0.1f});
+    auto& r = flyer.addComponent<eng::Renderer>();
+    r.materialName = "TestWall";
+    r.shadow = 1.2f;
+    world_->frame(1.0f / 60);
+    const auto img = render();
+    const auto cam = world_->mainCamera();
+    const Rgb under = atPixel(img, cam->worldToScreenPoint({0, -3, 12}));
+    const Rgb aside = atPixel(img, cam->worldToScreenPoint({4, -3, 12}));
+    EXPECT_TRUE(looksLike(aside, {255, 255, 255}));
+    EXPECT_LT(under.r, 200) << "no shadow under the flyer";
+    EXPECT_GT(under.r, 60) << "a blob is soft, not a hole";
+    const int withShadow = renderer_->stats().drawCalls;
+    r.shadow = 0;
+    const auto none = render();
+    EXPECT_TRUE(looksLike(atPixel(none, cam->worldToScreenPoint({0, -3, 12})), {255, 255, 255}));
+    EXPECT_EQ(renderer_->stats().drawCalls, withShadow - 1) << "all blobs are one draw";
+}
+
+TEST_F(OffscreenRender, SkyRunsFromHorizonToZenithAndMeetsTheFogAtTheHorizon) {
+    auto& rs = world_->renderSettings();
+    rs.sky = true;
+    rs.skyZenith = {0, 0, 1, 1};
+    rs.skyHorizon = {0, 1, 0, 1};
+    struct Case {
+        float pitch;  // camera, degrees (negative looks up)
+        eng::FogMode fog;
+        Rgb want;
+    };
+    const Case cases[] = {
+        {0, eng::FogMode::Off, {0, 255, 0}},         // below the wall: at and under the horizon
+        {-85, eng::FogMode::Off, {0, 0, 255}},       // straight up, nearly
+        {0, eng::FogMode::Linear, {255, 0, 0}},      // the fog swallows the horizon
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pitch);
+        rs.fog = c.fog;
+        rs.fogColor = {1, 0, 0, 1};
+        rs.fogStart = 0;
+        rs.fogEnd = 100;
+        world_->find("Main Camera")->transform().setRotation(eng::quatFromEuler({c.pitch, 0, 0}));
+        const auto img = render();
+        EXPECT_TRUE(looksLike(at(img, 0.5f, c.pitch < 0 ? 0.5f : 0.82f), c.want));
+    }
 }
