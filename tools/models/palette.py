@@ -34,7 +34,7 @@ GLOW = {
 
 # Per theme: ground, ground variant, accent, path (road or river), trees/rocks, fog/sky.
 THEME = {name: {k: hexrgb(v) for k, v in colours.items()} for name, colours in {
-    "fields": {"ground": "#4E9A50", "ground2": "#5FAA58", "accent": "#D9C27A", "path": "#C9B48A", "path_edge": "#A8946A",
+    "fields": {"ground": "#4F8548", "ground2": "#5B9150", "accent": "#D9C27A", "path": "#BFA982", "path_edge": "#9C8A64",
                "leaf": "#2E7A3A", "leaf2": "#3F9444", "trunk": "#7A5634", "roof": "#C4553A", "wall": "#EFE3CF",
                "rock": "#8D8C86", "fog": "#BFD8EE"},
     "desert": {"ground": "#D8AE6A", "ground2": "#E2BC7C", "accent": "#B5562E", "path": "#BFA27A", "path_edge": "#9E7E55",
