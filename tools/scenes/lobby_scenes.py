@@ -214,7 +214,7 @@ def hangar_screen():
     models = []
     for n in range(1, 12):
         models.append(plane_model("P_%d" % n, (-1.3, 5.2, 0), "PP%02d" % n, id="p_%d" % n, active=False))
-        models.append(plane_model("MP_%d" % n, (2.6, 5.6, 0), "MINI_PP%02d" % n, scale=1.1, id="mp_%d" % n,
+        models.append(plane_model("MP_%d" % n, (2.6, 5.6, 0), "MINI_PP%02d" % n, scale=1.5, id="mp_%d" % n,
                                   active=False))
     kids += models
     # figures
