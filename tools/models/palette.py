@@ -34,8 +34,9 @@ GLOW = {
 
 # Per theme: ground, ground variant, accent, path (road or river), trees/rocks, fog/sky.
 THEME = {name: {k: hexrgb(v) for k, v in colours.items()} for name, colours in {
+    # Roofs and walls stay muted: saturated red belongs to enemies.
     "fields": {"ground": "#4F8548", "ground2": "#5B9150", "accent": "#D9C27A", "path": "#BFA982", "path_edge": "#9C8A64",
-               "leaf": "#2E7A3A", "leaf2": "#3F9444", "trunk": "#7A5634", "roof": "#C4553A", "wall": "#EFE3CF",
+               "leaf": "#2E7A3A", "leaf2": "#3F9444", "trunk": "#7A5634", "roof": "#9C6A52", "wall": "#E6DCC8",
                "rock": "#8D8C86", "fog": "#BFD8EE"},
     "desert": {"ground": "#C99E60", "ground2": "#D2AA6E", "accent": "#B5562E", "path": "#BFA27A", "path_edge": "#9E7E55",
                "leaf": "#6E8A3A", "leaf2": "#869E48", "trunk": "#8A6A44", "roof": "#C98A4E", "wall": "#E8CFA0",
@@ -44,7 +45,7 @@ THEME = {name: {k: hexrgb(v) for k, v in colours.items()} for name, colours in {
              "leaf": "#2F5E4A", "leaf2": "#3C7058", "trunk": "#5E4634", "roof": "#6B7D94", "wall": "#D6DEE6",
              "rock": "#7E8A98", "fog": "#DCE8F2"},
     "sea": {"ground": "#1E7FA0", "ground2": "#2A95B5", "accent": "#F0DDA4", "path": "#15607E", "path_edge": "#E7D39A",
-            "leaf": "#3C9A4A", "leaf2": "#52B05A", "trunk": "#8A6A44", "roof": "#E07A4A", "wall": "#F4EEE0",
+            "leaf": "#3C9A4A", "leaf2": "#52B05A", "trunk": "#8A6A44", "roof": "#B88A66", "wall": "#EDE6D6",
             "rock": "#8E8A80", "fog": "#BFE6F2"},
     "city": {"ground": "#8E9196", "ground2": "#9DA0A5", "accent": "#F2C12E", "path": "#4A4D52", "path_edge": "#F2C12E",
              "leaf": "#4A8A4E", "leaf2": "#5A9A5C", "trunk": "#6A5440", "roof": "#5A6E8C", "wall": "#B8BCC2",

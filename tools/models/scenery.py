@@ -155,7 +155,7 @@ def gate(t):
 # What each theme's kit holds; the first tree and building dress its finished tiles.
 KITS = {
     "fields": {"TREE": lambda t: conifer(t), "TREE_ROUND": round_tree, "HOUSE": house,
-               "BARN": lambda t: house(t, 2.4, 1.8, 1.3, C["enemy_red"]), "ROCK": rock, "HAY": hay, "FENCE": fence},
+               "BARN": lambda t: house(t, 2.4, 1.8, 1.3, (0.55, 0.33, 0.28)), "ROCK": rock, "HAY": hay, "FENCE": fence},
     "desert": {"TREE": palm, "CACTUS": cactus, "HOUSE": lambda t: box(1.6, 1.0, 1.4, t["wall"], y=0.5) +
                box(0.9, 0.5, 0.8, t["wall"], x=0.3, y=1.25), "ROCK": lambda t: rock(t, 1.5), "DUNE": dune,
                "CRATES": crates},
