@@ -7,7 +7,7 @@ cores glowing magenta.
 """
 import math
 
-from .kit import Mesh, Node, loft, ring_xy, ring_xz, extrude, box, tbox, prism, cone, lathe
+from .kit import Mesh, Node, loft, ring_xy, extrude, box, tbox, prism, lathe
 from .palette import C, GLOW
 from .enemies import barrel, ring_flat
 

@@ -3,7 +3,7 @@
 A main plane is about 2.8 wide and 3 long, nose at +z; a wing plane about half
 that. Each plane is one node; its silhouette comes from its table row.
 """
-from .kit import Mesh, Node, loft, ring_xy, ring_xz, extrude, box, prism, lathe, face_normal
+from .kit import Mesh, Node, loft, ring_xy, ring_xz, extrude, box, prism, lathe
 from .palette import C, GLOW
 
 

@@ -6,9 +6,8 @@ put ground, path and props in one node: a stage tile is one draw, not six.
 A tile is 44 wide and 24.05 long (the stage's recycled ground tiles), its
 top at y = 0 of its pivot; props stand on y = 0.
 """
-import math
 
-from .kit import Mesh, Node, loft, ring_xy, ring_xz, extrude, flat, box, tbox, prism, cone, lathe, wedge
+from .kit import Mesh, Node, loft, ring_xy, ring_xz, flat, box, tbox, prism, cone, lathe
 from .palette import C, GLOW, THEME
 
 THEMES = ["fields", "desert", "snow", "sea", "city", "fortress", "night"]
