@@ -5,6 +5,8 @@ simple polygons wound counter-clockwise seen from outside; the writer gives
 each face its own vertices and the face normal (flat shading) and puts the
 palette colour in COLOR_0. Shapes are built in place and moved with the
 transform helpers; every helper returns a new Mesh, so parts can be reused.
+Shapes are built in the game's axes (+x right); the writer turns them into
+glTF's (an asset's right along -X).
 """
 import json
 import math
@@ -85,7 +87,7 @@ class Mesh:
         return self.map(lambda p: (p[0] * sx, p[1] * sy, p[2] * sz), flip=(sx * sy * sz) < 0)
 
     def rotate(self, x=0, y=0, z=0):
-        """Degrees about x, then y, then z (right-handed in the file's numbers)."""
+        """Degrees about x, then y, then z, counter-clockwise looking down each axis at the origin."""
         def rot(p):
             for axis, deg in ((0, x), (1, y), (2, z)):
                 if not deg:
