@@ -23,11 +23,11 @@ struct RenderSettings {
     float fogDensity = 0.01f;
     float fogStart = 0;
     float fogEnd = 300;
-    Color ambient{0.08f, 0.08f, 0.08f, 1};        // light every face gets, on top of the hemisphere's
+    Color ambient{0.06f, 0.06f, 0.06f, 1};        // light every face gets, on top of the hemisphere's
     Vec3 sunDirection{0.42f, -0.78f, 0.46f};      // the way sunlight travels (normalised when drawn)
-    Color sunColor{0.78f, 0.72f, 0.62f, 1};
-    Color ambientSky{0.46f, 0.52f, 0.62f, 1};     // hemisphere ambient from straight above
-    Color ambientGround{0.28f, 0.26f, 0.22f, 1};  // ... and from straight below
+    Color sunColor{0.64f, 0.6f, 0.52f, 1};
+    Color ambientSky{0.44f, 0.48f, 0.56f, 1};     // hemisphere ambient from straight above
+    Color ambientGround{0.26f, 0.24f, 0.21f, 1};  // ... and from straight below
     bool sky = false;                             // a gradient behind everything instead of the camera's background
     Color skyZenith{0.30f, 0.52f, 0.86f, 1};
     Color skyHorizon{0.74f, 0.85f, 0.96f, 1};     // meets the fog colour at the horizon when fog is on

@@ -9,7 +9,7 @@ namespace platform {
 
 namespace {
 constexpr float kGrowth = 0.12f;      // radius grows by this part per unit of height
-constexpr float kDarkest = 0.5f;      // a shadow touching the ground
+constexpr float kDarkest = 0.55f;      // a shadow touching the ground
 constexpr float kFade = 0.22f;        // darkness falls as 1 / (1 + kFade * height)
 constexpr float kMaxSunShift = 6.0f;  // a low sun would throw blobs off the screen
 }  // namespace
@@ -31,7 +31,7 @@ bool blobShadow(float radius, const eng::Vec3& position, const eng::RenderSettin
     out.z = position.z + shift.y;
     out.radius = radius * (1 + kGrowth * h);
     out.darkness = kDarkest / (1 + kFade * h);
-    out.softness = std::clamp(0.4f + 0.08f * h, 0.4f, 0.95f);
+    out.softness = std::clamp(0.3f + 0.1f * h, 0.3f, 0.9f);
     return true;
 }
 

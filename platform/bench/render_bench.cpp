@@ -1,6 +1,6 @@
 // Frame and draw times of a scene in a hidden window, then of the same scene
 // crowded to 500 renderers. Prints figures; judges nothing.
-//   platform_bench [SCENE] [--png DIR]
+//   render_bench [SCENE] [--png DIR]
 #include <SDL.h>
 #include <epoxy/gl.h>
 
