@@ -173,24 +173,34 @@ KITS = {
 
 
 # ---------------------------------------------------------------- ground
+# The ground is one layer of cells that never overlap (the software renderer
+# pays for every pixel drawn twice): fields of two shades either side, the
+# path's edges and the path down the middle.
+PATH_HALF, EDGE = 1.6, 0.2
+COLUMNS = [PATH_HALF + EDGE, 7.0, 14.0, TILE_W / 2]
+ROWS = [-TILE_L / 2, -4.0, 4.0, TILE_L / 2]
+
+
 def ground(theme, t):
-    hw, hl = TILE_W / 2, TILE_L / 2
-    m = flat(rect(-hw, -hl, hw, hl), 0.0, t["ground"])
-    for x0, z0, x1, z1 in ((-10, -9, -3.5, -1), (3.5, 2, 10, 10), (-9, 4, -4, 11), (4, -11, 9, -4),
-                           (-19, -6, -12, 3), (12, -2, 20, 6)):
-        m += flat(rect(x0, z0, x1, z1), 0.01, t["ground2"])
-    return m
+    m = Mesh()
+    for side in (1, -1):
+        for i in range(len(COLUMNS) - 1):
+            for j in range(len(ROWS) - 1):
+                x0, x1 = sorted((side * COLUMNS[i], side * COLUMNS[i + 1]))
+                shade = t["ground2"] if (i + j + (side > 0)) % 3 == 0 else t["ground"]
+                m += flat(rect(x0, ROWS[j], x1, ROWS[j + 1]), 0.0, shade)
+    return m + path(theme, t)
 
 
 def path(theme, t):
     hl = TILE_L / 2
-    if theme == "sea":  # a sandbar instead of a road
-        return flat([(-1.0, -hl), (1.2, -hl), (2.0, 0.0), (1.2, hl), (-1.0, hl), (-1.8, 0.0)], 0.02, t["path_edge"])
-    m = flat(rect(-1.8, -hl, 1.8, hl), 0.02, t["path_edge"]) + flat(rect(-1.6, -hl, 1.6, hl), 0.03, t["path"])
-    if theme in ("city", "night"):
+    m = flat(rect(-PATH_HALF, -hl, PATH_HALF, hl), 0.0, t["path"])
+    for x0 in (-PATH_HALF - EDGE, PATH_HALF):
+        m += flat(rect(x0, -hl, x0 + EDGE, hl), 0.0, t["path_edge"])
+    if theme in ("city", "night"):  # dashes down the middle, just above the road
         for i in range(6):
             z = -hl + 1.0 + i * 4.0
-            m += flat(rect(-0.08, z, 0.08, z + 2.0), 0.04, t["accent"])
+            m += flat(rect(-0.08, z, 0.08, z + 2.0), 0.01, t["accent"])
     return m
 
 
@@ -201,7 +211,7 @@ LAYOUT_A = [("TREE", -7.5, -6, 1.4), ("TREE", 8.2, 3, 1.8), ("TREE", -9.5, 8, 1.
 
 def tile(theme, t, props, layout):
     """Ground, path and props in one mesh; "*n" stands for the kit's n-th prop of its own."""
-    m = ground(theme, t) + path(theme, t)
+    m = ground(theme, t)
     extra = [k for k in props if k not in ("TREE", "HOUSE", "ROCK")] or ["TREE"]
     for kind, x, z, s in layout:
         if kind.startswith("*"):
