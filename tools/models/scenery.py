@@ -1,5 +1,5 @@
 """Scenery kits, one file per stage theme. Each kit holds its props
-("FIELDS_TREE", "FIELDS_HOUSE", ...), a bare ground tile, a path strip and
+("FIELDS_TREE", "FIELDS_HOUSE", ...), a bare ground tile (path included), a path strip and
 two finished tiles, "<THEME>_TILE_A" and "_TILE_B" (mirror layouts), that
 put ground, path and props in one node: a stage tile is one draw, not six.
 
