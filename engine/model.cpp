@@ -143,6 +143,15 @@ float at(const std::vector<double>& v, std::size_t i, float fallback) {
     return i < v.size() && std::isfinite(v[i]) ? static_cast<float>(v[i]) : fallback;
 }
 
+// glTF colours are linear light; the engine's colours (materials.json, the
+// shader's output) are display values, so they are encoded once here.
+float display(float linear) {
+    const float c = std::clamp(linear, 0.0f, 1.0f);
+    if (c >= 1) return 1;  // exactly: white stays white
+    return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1 / 2.4f) - 0.055f;
+}
+Color display(Color c) { return {display(c.r), display(c.g), display(c.b), std::clamp(c.a, 0.0f, 1.0f)}; }
+
 // glTF is right-handed with its right along -X; the engine's right is +x.
 Vec3 mirrored(float x, float y, float z) { return {-x, y, z}; }
 
@@ -195,7 +204,7 @@ ModelPrimitive readPrimitive(const tinygltf::Model& m, const tinygltf::Primitive
     if (const int col = attr("COLOR_0"); col >= 0) {
         if (acc.count(col, "COLOR_0") != count) throw ModelError("COLOR_0 and POSITION counts differ");
         const auto c = acc.floats(col, 4, "COLOR_0");
-        for (std::size_t i = 0; i < count; ++i) out.colors.push_back({c[4 * i], c[4 * i + 1], c[4 * i + 2], c[4 * i + 3]});
+        for (std::size_t i = 0; i < count; ++i) out.colors.push_back(display(Color{c[4 * i], c[4 * i + 1], c[4 * i + 2], c[4 * i + 3]}));
     }
     if (p.indices >= 0) out.indices = acc.indices(p.indices, count);
     else
@@ -242,8 +251,13 @@ std::shared_ptr<const Model> parseModel(const std::string& name, const std::vect
             ModelMaterial mm;
             mm.name = gm.name;
             const auto& bc = gm.pbrMetallicRoughness.baseColorFactor;
-            mm.baseColor = {at(bc, 0, 1), at(bc, 1, 1), at(bc, 2, 1), at(bc, 3, 1)};
-            mm.emissive = {at(gm.emissiveFactor, 0, 0), at(gm.emissiveFactor, 1, 0), at(gm.emissiveFactor, 2, 0), 1};
+            mm.baseColor = display(Color{at(bc, 0, 1), at(bc, 1, 1), at(bc, 2, 1), at(bc, 3, 1)});
+            float strength = 1;  // KHR_materials_emissive_strength: glow brighter than 1
+            if (auto ext = gm.extensions.find("KHR_materials_emissive_strength"); ext != gm.extensions.end() &&
+                ext->second.Has("emissiveStrength") && ext->second.Get("emissiveStrength").IsNumber())
+                strength = std::clamp(static_cast<float>(ext->second.Get("emissiveStrength").GetNumberAsDouble()), 0.0f, 16.0f);
+            const auto& ef = gm.emissiveFactor;
+            mm.emissive = display(Color{at(ef, 0, 0) * strength, at(ef, 1, 0) * strength, at(ef, 2, 0) * strength, 1});
             mm.metallic = std::clamp(static_cast<float>(gm.pbrMetallicRoughness.metallicFactor), 0.0f, 1.0f);
             mm.roughness = std::clamp(static_cast<float>(gm.pbrMetallicRoughness.roughnessFactor), 0.0f, 1.0f);
             out->materials.push_back(mm);
@@ -314,6 +328,8 @@ BakedMesh bakeNode(const Model& model, int node) {
                 const Color c = i < p.colors.size() ? p.colors[i] : Color{};
                 v.color = {mat.baseColor.r * c.r, mat.baseColor.g * c.g, mat.baseColor.b * c.b, mat.baseColor.a * c.a};
                 v.emission = {mat.emissive.r, mat.emissive.g, mat.emissive.b};
+                v.metallic = mat.metallic;
+                v.roughness = mat.roughness;
                 out.vertices.push_back(v);
             }
             for (std::size_t i = 0; i + 2 < p.indices.size(); i += 3) {

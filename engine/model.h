@@ -54,13 +54,15 @@ struct Model {
 };
 
 // One node's subtree flattened into the node's own frame: the node's own
-// transform dropped, its children's applied (node -1: every root, placed). Colour is base colour x COLOR_0,
+// transform dropped, its children's applied (node -1: every root, placed).
+// Metallic and roughness ride along for the highlight. Colour is base colour x COLOR_0,
 // emission the material's emissive factor.
 struct BakedVertex {
     Vec3 position;
     Vec3 normal;
     Vec4 color;
     Vec3 emission;
+    float metallic = 0, roughness = 1;  // the sun's highlight: its tint and its spread
 };
 
 struct BakedMesh {

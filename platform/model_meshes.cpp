@@ -9,14 +9,14 @@ namespace platform {
 std::vector<GpuVertex> gpuVertices(const MeshData& shape) {
     std::vector<GpuVertex> out;
     out.reserve(shape.vertices.size());
-    for (const MeshVertex& v : shape.vertices) out.push_back({v.position, v.normal, v.uv, {1, 1, 1, 1}, {0, 0, 0}});
+    for (const MeshVertex& v : shape.vertices) out.push_back({v.position, v.normal, v.uv, {1, 1, 1, 1}, {0, 0, 0}, {0, 1}});
     return out;
 }
 
 std::vector<GpuVertex> gpuVertices(const eng::BakedMesh& baked) {
     std::vector<GpuVertex> out;
     out.reserve(baked.vertices.size());
-    for (const eng::BakedVertex& v : baked.vertices) out.push_back({v.position, v.normal, {0, 0}, v.color, v.emission});
+    for (const eng::BakedVertex& v : baked.vertices) out.push_back({v.position, v.normal, {0, 0}, v.color, v.emission, {v.metallic, v.roughness}});
     return out;
 }
 
@@ -36,6 +36,7 @@ GpuMesh uploadMesh(const std::vector<GpuVertex>& vertices, const std::vector<std
     attribute(2, 2, offsetof(GpuVertex, uv));
     attribute(10, 4, offsetof(GpuVertex, color));
     attribute(11, 3, offsetof(GpuVertex, emission));
+    attribute(12, 2, offsetof(GpuVertex, surface));
     glGenBuffers(1, &g.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);

@@ -25,6 +25,7 @@ struct GpuVertex {
     eng::Vec2 uv;
     eng::Vec4 color;     // multiplies the renderer's material colour
     eng::Vec3 emission;  // adds to the material's emission
+    eng::Vec2 surface;   // metallic, roughness (the primitives: 0, 1, no highlight)
 };
 
 struct GpuMesh {

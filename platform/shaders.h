@@ -13,6 +13,7 @@ layout(location = 8) in vec4 iEmission;
 layout(location = 9) in vec4 iUvTransform;
 layout(location = 10) in vec4 aColor;
 layout(location = 11) in vec3 aEmission;
+layout(location = 12) in vec2 aSurface;
 uniform mat4 uViewProj;
 uniform mat4 uView;
 out vec3 vWorld;
@@ -20,11 +21,13 @@ out vec2 vUv;
 out vec4 vColor;
 out vec3 vEmission;
 out float vDepth;
+out vec2 vSurface;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     gl_Position = uViewProj * world;
     vDepth = abs((uView * world).z);
     vWorld = world.xyz;
+    vSurface = aSurface;
     vUv = aUv * iUvTransform.zw + iUvTransform.xy;
     vColor = iColor * aColor;
     vEmission = iEmission.rgb + aEmission;
@@ -46,12 +49,15 @@ vec3 applyFog(vec3 c, float depth) {
 
 // Flat shading: each face's normal from the screen-space slope of its
 // position, turned towards the camera (only faces that face it survive culling).
+// Smooth surfaces catch a highlight of the sun, tinted by their colour as
+// they are metallic; rough ones (every primitive) none.
 inline const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vEmission;
 in float vDepth;
+in vec2 vSurface;
 uniform sampler2D uTexture;
 uniform int uUnlit;
 uniform vec3 uCamPos;
@@ -72,7 +78,11 @@ void main() {
         if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
         vec3 hemi = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
         float sun = max(dot(n, -uSunDir), 0.0);
-        c = base.rgb * (uAmbient + hemi + uSunColor * sun) + vEmission;
+        float gloss = 1.0 - clamp(vSurface.y, 0.0, 1.0);
+        vec3 h = normalize(normalize(uCamPos - vWorld) - uSunDir);
+        float shine = sun > 0.0 ? gloss * gloss * pow(max(dot(n, h), 0.0), mix(4.0, 96.0, gloss)) : 0.0;
+        vec3 tint = mix(vec3(1.0), base.rgb, clamp(vSurface.x, 0.0, 1.0));
+        c = base.rgb * (uAmbient + hemi + uSunColor * sun) + tint * uSunColor * shine + vEmission;
     }
     fragColor = vec4(applyFog(c, vDepth), base.a);
 }

@@ -12,6 +12,7 @@ constexpr float kGrowth = 0.12f;      // radius grows by this part per unit of h
 constexpr float kDarkest = 0.55f;      // a shadow touching the ground
 constexpr float kFade = 0.22f;        // darkness falls as 1 / (1 + kFade * height)
 constexpr float kMaxSunShift = 6.0f;  // a low sun would throw blobs off the screen
+constexpr float kMaxRadius = 50.0f;   // a radius from a bad file stays on the screen
 }  // namespace
 
 bool blobShadow(float radius, const eng::Vec3& position, const eng::RenderSettings& rs, BlobInstance& out) {
@@ -29,8 +30,9 @@ bool blobShadow(float radius, const eng::Vec3& position, const eng::RenderSettin
     }
     out.x = position.x + shift.x;
     out.z = position.z + shift.y;
-    out.radius = radius * (1 + kGrowth * h);
+    out.radius = std::min(radius * (1 + kGrowth * h), kMaxRadius);
     out.darkness = kDarkest / (1 + kFade * h);
+    if (out.darkness < 0.01f) return false;  // too high to see
     out.softness = std::clamp(0.3f + 0.1f * h, 0.3f, 0.9f);
     return true;
 }

@@ -33,3 +33,30 @@ TEST(SceneFog, EachSceneAppliesItsOwnFogOnStart) {
         }
     }
 }
+
+// Light, sky and shadow ground come with the fog: a scene that names them
+// gets them, and the next scene that does not gets the daylight defaults back.
+TEST(SceneFog, LightAndSkyFollowEachSceneAndFallBackToDaylight) {
+    auto w = gametest::makeWorld("fx_light");
+    ASSERT_TRUE(w->loadSceneNow("FX_FOG_LINEAR"));
+    gametest::frames(*w, 1);
+    const eng::RenderSettings& rs = w->renderSettings();
+    EXPECT_EQ(rs.sunDirection, eng::Vec3(0, -1, 0));
+    EXPECT_EQ(rs.sunColor, (eng::Color{1, 0, 0, 1}));
+    EXPECT_EQ(rs.ambientSky, (eng::Color{0, 1, 0, 1}));
+    EXPECT_EQ(rs.ambientGround, (eng::Color{0, 0, 1, 1}));
+    EXPECT_TRUE(rs.sky);
+    EXPECT_EQ(rs.skyZenith, (eng::Color{0, 0, 0.5f, 1}));
+    EXPECT_EQ(rs.skyHorizon, (eng::Color{0.5f, 0.5f, 0, 1}));
+    EXPECT_EQ(rs.groundHeight, -2.5f);
+
+    ASSERT_TRUE(w->loadSceneNow("FX_FOG_EXP"));
+    gametest::frames(*w, 1);
+    const eng::RenderSettings daylight;
+    EXPECT_EQ(rs.sunDirection, daylight.sunDirection);
+    EXPECT_EQ(rs.sunColor, daylight.sunColor);
+    EXPECT_EQ(rs.ambientSky, daylight.ambientSky);
+    EXPECT_EQ(rs.ambientGround, daylight.ambientGround);
+    EXPECT_FALSE(rs.sky);
+    EXPECT_EQ(rs.groundHeight, daylight.groundHeight);
+}

@@ -15,7 +15,7 @@
 
 namespace gltest {
 
-struct MeshSpec {
+struct GlbMesh {
     std::vector<float> positions;  // x, y, z per vertex, glTF axes
     std::vector<float> normals;    // optional
     std::vector<float> colors;     // optional, r, g, b, a per vertex
@@ -25,8 +25,8 @@ struct MeshSpec {
 
 // A unit cube about the origin, faces wound counter-clockwise seen from
 // outside, as glTF wants them.
-inline MeshSpec cube(int material = -1) {
-    MeshSpec m;
+inline GlbMesh cube(int material = -1) {
+    GlbMesh m;
     m.material = material;
     const float faces[6][3][3] = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
                                   {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
@@ -59,21 +59,21 @@ public:
         return static_cast<int>(model_.materials.size()) - 1;
     }
 
-    int mesh(const MeshSpec& spec) {
+    int mesh(const GlbMesh& in) {
         tinygltf::Primitive p;
         p.mode = TINYGLTF_MODE_TRIANGLES;
-        p.material = spec.material;
-        const size_t n = spec.positions.size() / 3;
-        p.attributes["POSITION"] = accessor(spec.positions.data(), spec.positions.size() * 4, n, TINYGLTF_TYPE_VEC3,
+        p.material = in.material;
+        const size_t n = in.positions.size() / 3;
+        p.attributes["POSITION"] = accessor(in.positions.data(), in.positions.size() * 4, n, TINYGLTF_TYPE_VEC3,
                                             TINYGLTF_COMPONENT_TYPE_FLOAT);
-        if (!spec.normals.empty())
-            p.attributes["NORMAL"] = accessor(spec.normals.data(), spec.normals.size() * 4, n, TINYGLTF_TYPE_VEC3,
+        if (!in.normals.empty())
+            p.attributes["NORMAL"] = accessor(in.normals.data(), in.normals.size() * 4, n, TINYGLTF_TYPE_VEC3,
                                               TINYGLTF_COMPONENT_TYPE_FLOAT);
-        if (!spec.colors.empty())
-            p.attributes["COLOR_0"] = accessor(spec.colors.data(), spec.colors.size() * 4, n, TINYGLTF_TYPE_VEC4,
+        if (!in.colors.empty())
+            p.attributes["COLOR_0"] = accessor(in.colors.data(), in.colors.size() * 4, n, TINYGLTF_TYPE_VEC4,
                                                TINYGLTF_COMPONENT_TYPE_FLOAT);
-        if (!spec.indices.empty())
-            p.indices = accessor(spec.indices.data(), spec.indices.size() * 2, spec.indices.size(), TINYGLTF_TYPE_SCALAR,
+        if (!in.indices.empty())
+            p.indices = accessor(in.indices.data(), in.indices.size() * 2, in.indices.size(), TINYGLTF_TYPE_SCALAR,
                                  TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT);
         tinygltf::Mesh m;
         m.primitives.push_back(p);

@@ -15,7 +15,7 @@ std::vector<std::uint8_t> craftBytes() {
     gltest::GlbBuilder b;
     const int body = b.material("Body", {0.5, 1, 1, 1}, {0, 0, 0}, 0.25, 0.75);
     const int glow = b.material("Glow", {1, 1, 1, 1}, {1, 0.5, 0});
-    gltest::MeshSpec tri;
+    gltest::GlbMesh tri;
     tri.positions = {0, 0, 0, 1, 0, 0, 0, 1, 0};
     tri.normals = {0, 0, 1, 0, 0, 1, 0, 0, 1};
     tri.colors = {1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 0.5f};
@@ -61,10 +61,13 @@ TEST(Models, LoaderKeepsHierarchyMaterialsAndColoursInEngineAxes) {
     EXPECT_EQ(m->nodes[wing].scale, eng::Vec3(-1, 1, 2));
 
     ASSERT_EQ(m->materials.size(), 2u);
-    EXPECT_EQ(m->materials[0].baseColor, (eng::Color{0.5f, 1, 1, 1}));
+    // glTF colours are linear light; the engine keeps display values (linear 0.5 shows as 0.735).
+    EXPECT_NEAR(m->materials[0].baseColor.r, 0.7354f, 1e-3f);
+    EXPECT_EQ(m->materials[0].baseColor.g, 1.0f);
     EXPECT_FLOAT_EQ(m->materials[0].metallic, 0.25f);
     EXPECT_FLOAT_EQ(m->materials[0].roughness, 0.75f);
-    EXPECT_EQ(m->materials[1].emissive, (eng::Color{1, 0.5f, 0, 1}));
+    EXPECT_NEAR(m->materials[1].emissive.g, 0.7354f, 1e-3f);
+    EXPECT_EQ(m->materials[1].emissive.r, 1.0f);
 
     const auto& prim = m->meshes[m->nodes[body].mesh].at(0);
     ASSERT_EQ(prim.colors.size(), 3u);
@@ -82,7 +85,8 @@ TEST(Models, BakedNodeDropsItsOwnPlacementKeepsItsChildrensAndMultipliesColours)
     const eng::BakedMesh body = eng::bakeNode(*m, m->findNode("BODY"));
     ASSERT_EQ(body.vertices.size(), 3u);
     EXPECT_EQ(body.vertices[1].position, eng::Vec3(-1, 0, 0));  // the node's own (1, 2, 3) is not applied
-    EXPECT_EQ(body.vertices[0].color, eng::Vec4(0.5f, 0, 0, 1));  // base (0.5, 1, 1) x COLOR_0 (1, 0, 0)
+    EXPECT_NEAR(body.vertices[0].color.r, 0.7354f, 1e-3f);  // base (0.5, 1, 1) x COLOR_0 (1, 0, 0)
+    EXPECT_EQ(body.vertices[0].color.g, 0.0f);
     EXPECT_EQ(body.vertices[2].color, eng::Vec4(0, 0, 1, 0.5f));
 
     const eng::BakedMesh plane = eng::bakeNode(*m, m->findNode("PLANE"));
@@ -90,7 +94,7 @@ TEST(Models, BakedNodeDropsItsOwnPlacementKeepsItsChildrensAndMultipliesColours)
     bool sawMovedBody = false, sawGlow = false;
     for (const auto& v : plane.vertices) {
         sawMovedBody |= v.position == eng::Vec3(-1, 2, 3);  // BODY's origin at its placement under PLANE
-        sawGlow |= v.emission == eng::Vec3(1, 0.5f, 0);
+        sawGlow |= v.emission.r == 1 && v.emission.b == 0 && std::abs(v.emission.g - 0.7354f) < 1e-3f;
     }
     EXPECT_TRUE(sawMovedBody);
     EXPECT_TRUE(sawGlow);
@@ -139,7 +143,7 @@ TEST(Models, BadFilesAndNamesFailOnceAndLoudly) {
         j["bufferViews"][0]["buffer"] = 1;
     });
     // An index past the vertices.
-    gltest::MeshSpec badIndex = gltest::cube();
+    gltest::GlbMesh badIndex = gltest::cube();
     badIndex.indices[4] = 999;
     gltest::GlbBuilder indexed;
     indexed.node("N", indexed.mesh(badIndex));

@@ -14,6 +14,7 @@
 #include "platform/meshes.h"
 #include "platform/scene_renderer.h"
 #include "platform/sdl_input.h"
+#include "platform/sky.h"
 #include "platform/text.h"
 
 namespace {
@@ -279,3 +280,39 @@ TEST(SortingLayers, DrawInTheirFixedOrderAndUnknownNamesWithDefault) {
 }
 
 }  // namespace
+
+// Where a blob shadow lands and how it looks, from hostile values too.
+TEST(BlobShadows, GrowFadeAndSoftenWithHeightAndRefuseWhatCannotCastOne) {
+    eng::RenderSettings rs;
+    rs.groundHeight = -1;
+    rs.sunDirection = {0, -1, 0};
+    const float nan = std::nanf("");
+    struct Case {
+        float radius;
+        Vec3 at;
+        bool casts;
+    };
+    const Case none[] = {{0, {0, 0, 0}, false},      {-1, {0, 0, 0}, false},       {nan, {0, 0, 0}, false},
+                         {1, {0, -3, 0}, false},     {1, {nan, 0, 0}, false},      {1, {0, 1e9f, 0}, false}};
+    for (const Case& c : none) {
+        platform::BlobInstance b{};
+        EXPECT_EQ(platform::blobShadow(c.radius, c.at, rs, b), c.casts) << c.radius << " at y " << c.at.y;
+    }
+    platform::BlobInstance low{}, high{}, huge{};
+    ASSERT_TRUE(platform::blobShadow(1, {2, -1, 5}, rs, low));
+    ASSERT_TRUE(platform::blobShadow(1, {2, 4, 5}, rs, high));
+    EXPECT_EQ(low.x, 2);
+    EXPECT_EQ(low.z, 5);
+    EXPECT_EQ(low.radius, 1);
+    EXPECT_GT(high.radius, low.radius);
+    EXPECT_LT(high.darkness, low.darkness);
+    EXPECT_GT(high.softness, low.softness);
+    // A slanting sun throws the blob along its way, but never far off.
+    rs.sunDirection = {1, -1, 0};
+    ASSERT_TRUE(platform::blobShadow(1, {0, 1, 0}, rs, low));
+    EXPECT_FLOAT_EQ(low.x, 2);
+    rs.sunDirection = {1, -0.01f, 0};
+    ASSERT_TRUE(platform::blobShadow(1e30f, {0, 1, 0}, rs, huge));
+    EXPECT_LE(huge.x, 6);
+    EXPECT_LE(huge.radius, 50);
+}

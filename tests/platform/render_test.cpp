@@ -38,8 +38,18 @@ protected:
         ASSERT_TRUE(window_) << "no OpenGL context on the offscreen driver: " << error;
         window_->drawableSize(width_, height_);
 
+        ASSERT_NO_FATAL_FAILURE(makeWorld({}));
+        world_->frame(1.0f / 60);
+
+        renderer_ = std::make_unique<platform::SceneRenderer>();
+        ASSERT_TRUE(renderer_->init(window_->es(), world_->settings().assetRoots));
+    }
+
+    // The test scene in a fresh world, with another asset root after the test one when given.
+    void makeWorld(const std::filesystem::path& extraRoot) {
         app::Options options;
         options.assetRoots.push_back(SKY_TEST_DIR "/assets");
+        if (!extraRoot.empty()) options.assetRoots.push_back(extraRoot);
         options.dataDir = (std::filesystem::temp_directory_path() / "sky_platform_render_test").string();
         world_ = app::makeWorld(options);
         eng::Material wall;
@@ -53,10 +63,6 @@ protected:
         ASSERT_TRUE(world_->loadSceneNow("PLATFORM_RENDER"));
         world_->screen().width = width_;
         world_->screen().height = height_;
-        world_->frame(1.0f / 60);
-
-        renderer_ = std::make_unique<platform::SceneRenderer>();
-        ASSERT_TRUE(renderer_->init(window_->es(), world_->settings().assetRoots));
     }
 
     void TearDown() override {
@@ -236,11 +242,15 @@ std::filesystem::path modelRoot() {
     const auto root = std::filesystem::temp_directory_path() / "sky_platform_render_models";
     gltest::GlbBuilder b;
     const int white = b.material("White", {1, 1, 1, 1});
-    gltest::MeshSpec cube = gltest::cube(white);
+    gltest::GlbMesh cube = gltest::cube(white);
     for (size_t i = 0; i < cube.positions.size() / 3; ++i) cube.colors.insert(cube.colors.end(), {1, 1, 0, 1});
     const int box = b.node("BOX", b.mesh(cube), {0, 0, 0});
     b.node("CRATE", -1, {0, 5, 0}, {box});
     b.write(root / "models" / "tint.glb");
+    gltest::GlbBuilder surfaces;
+    surfaces.node("ROUGH", surfaces.mesh(gltest::cube(surfaces.material("Rough", {0.2, 0.2, 0.2, 1}, {0, 0, 0}, 0, 1))));
+    surfaces.node("SMOOTH", surfaces.mesh(gltest::cube(surfaces.material("Smooth", {0.2, 0.2, 0.2, 1}, {0, 0, 0}, 0, 0.1))));
+    surfaces.write(root / "models" / "surfaces.glb");
     gltest::GlbBuilder::save(root / "models" / "broken.glb", std::vector<std::uint8_t>(64, 7));
     return root;
 }
@@ -248,17 +258,7 @@ std::filesystem::path modelRoot() {
 }  // namespace
 
 TEST_F(OffscreenRender, ModelDrawsItsColourTimesTheMaterialAndBrokenOnesFallBackToTheirShape) {
-    app::Options options;
-    options.assetRoots = {SKY_TEST_DIR "/assets", modelRoot()};
-    options.dataDir = (std::filesystem::temp_directory_path() / "sky_platform_render_test").string();
-    world_ = app::makeWorld(options);
-    eng::Material wall;
-    wall.name = "TestWall";
-    wall.unlit = true;
-    world_->materials().define(wall);
-    ASSERT_TRUE(world_->loadSceneNow("PLATFORM_RENDER"));
-    world_->screen().width = width_;
-    world_->screen().height = height_;
+    ASSERT_NO_FATAL_FAILURE(makeWorld(modelRoot()));
 
     struct Case {
         const char* name;
@@ -355,4 +355,21 @@ TEST_F(OffscreenRender, SkyRunsFromHorizonToZenithAndMeetsTheFogAtTheHorizon) {
         const auto img = render();
         EXPECT_TRUE(looksLike(at(img, 0.5f, c.pitch < 0 ? 0.5f : 0.82f), c.want));
     }
+}
+
+TEST_F(OffscreenRender, SmoothModelsCatchTheSunsHighlightRoughOnesDoNot) {
+    ASSERT_NO_FATAL_FAILURE(makeWorld(modelRoot()));
+    auto& obj = world_->createObject("Block");
+    obj.transform().setPosition({0, -2, 6});
+    obj.transform().setLocalScale({2, 2, 2});
+    auto& r = obj.addComponent<eng::Renderer>();
+    r.model = "surfaces";
+    // The sun mirrored into the camera by the top face's middle.
+    world_->renderSettings().sunDirection = glm::normalize(eng::Vec3(0, -1, -6));
+    const eng::Vec3 top = world_->mainCamera()->worldToScreenPoint({0, -1, 6});
+    r.modelNode = "ROUGH";
+    const Rgb rough = atPixel(render(), top);
+    r.modelNode = "SMOOTH";
+    const Rgb smooth = atPixel(render(), top);
+    EXPECT_GT(smooth.r, rough.r + 60) << "rough " << rough.r << ", smooth " << smooth.r;
 }
