@@ -15,6 +15,8 @@ import struct
 # ---------------------------------------------------------------- materials
 # The vertex colour carries the paint; a material says how it takes light.
 # Glowing materials carry their own emissive colour (emission ignores COLOR_0).
+# Colours here are display (sRGB) values, as the palette gives them; the writer
+# stores them as the linear light glTF means.
 MATERIALS = {
     "paint": {"metallic": 0.0, "roughness": 0.8},
     "metal": {"metallic": 0.55, "roughness": 0.4},
@@ -25,8 +27,13 @@ MATERIALS = {
 def glow(name, rgb, strength=1.0):
     """A material that shines in its own colour (cores, lamps, windows)."""
     key = "glow_" + name
-    MATERIALS[key] = {"metallic": 0.0, "roughness": 0.6, "emissive": tuple(c * strength for c in rgb)}
+    MATERIALS[key] = {"metallic": 0.0, "roughness": 0.6, "emissive": tuple(rgb), "strength": strength}
     return key
+
+
+def linear(c):
+    """A display (sRGB) colour channel as the linear light glTF stores."""
+    return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
 
 
 def hexrgb(h):
@@ -296,7 +303,7 @@ def write_glb(roots):
                                                      "metallicFactor": spec["metallic"],
                                                      "roughnessFactor": spec["roughness"]}}
         if "emissive" in spec:
-            m["emissiveFactor"] = [round(min(1.0, c), 4) for c in spec["emissive"]]
+            m["emissiveFactor"] = [round(min(1.0, linear(c) * spec.get("strength", 1.0)), 4) for c in spec["emissive"]]
         materials.append(m)
     blob = bytearray()
     views, accessors, meshes, nodes = [], [], [], []
@@ -332,7 +339,7 @@ def write_glb(roots):
                 for p in pts:
                     pos.append(tuple(_f32(round(c, 5)) for c in p))
                     nrm.append(tuple(round(c, 5) for c in n))
-                    col.append(tuple(int(round(max(0.0, min(1.0, c)) * 255)) for c in rgb) + (255,))
+                    col.append(tuple(int(round(linear(max(0.0, min(1.0, c))) * 255)) for c in rgb) + (255,))
                 for i in range(1, len(pts) - 1):
                     idx.extend((base, base + i, base + i + 1))
             if len(pos) > 65535:
