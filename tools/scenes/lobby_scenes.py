@@ -196,7 +196,8 @@ def logo_scene():
         camera(),
         obj("LOGO", id="boot", comps=[{"type": "LOGO", "BLACK_SCREEN": "#black", "LANGUAGE_PANEL": "#lang_panel"}]),
         label("TITLE", (0, 6, SCREEN_Z), text="AEROWAKE", size="display", color=(1, 0.85, 0.3, 1)),
-        shape("TITLE_PLANE", (0, 8.5, SCREEN_Z), (3, 0.2, 1.2), "StgPlayerWing"),
+        obj("TITLE_PLANE", (0, 8.5, SCREEN_Z), [{"type": "Renderer", "model": "planes", "modelNode": "PP01"}],
+            rotation=[-60, 0, 0], scale=[1.3, 1.3, 1.3]),
         lang,
         obj("Canvas_TOP", children=[black_screen()]),
     ]
@@ -204,18 +205,10 @@ def logo_scene():
 
 
 # ---------------------------------------------------------------- lobby scene
-PLANE_COLOURS = ["StgPlayerBody", "StgPlayer2Body", "StgBossPart", "StgTank", "StgBossPart2", "StgEnemyBody",
-                 "StgBunker", "StgTurret", "StgBossHull", "StgBossCore", "StgCoin"]
-
-
-def plane_model(name, pos, body, scale=1.0, **kw):
-    s = scale
-    return obj(name, pos, children=[
-        shape("BODY", (0, 0, 0), (0.5 * s, 0.5 * s, 2.2 * s), body),
-        shape("WINGS", (0, 0, 0.1 * s), (3.2 * s, 0.1 * s, 0.8 * s), "StgPlayerWing"),
-        shape("TAIL", (0, 0.3 * s, -0.9 * s), (0.1 * s, 0.6 * s, 0.4 * s), "StgPlayerWing"),
-        shape("CANOPY", (0, 0.3 * s, 0.4 * s), (0.3 * s, 0.25 * s, 0.5 * s), "StgCanopy", mesh=1),
-    ], rotation=[-70, 0, 0], **kw)
+def plane_model(name, pos, node, scale=1.0, **kw):
+    """A plane of assets/models/planes.glb, tipped towards the camera."""
+    model = {"type": "Renderer", "model": "planes", "modelNode": node}
+    return obj(name, pos, children=[obj("BODY", (0, 0, 0), [model], scale=[scale] * 3)], rotation=[-70, 0, 0], **kw)
 
 
 def hangar_screen():
@@ -227,8 +220,8 @@ def hangar_screen():
     # display models, one shown at a time
     models = []
     for n in range(1, 12):
-        models.append(plane_model("P_%d" % n, (-1.3, 5.2, 0), PLANE_COLOURS[n - 1], id="p_%d" % n, active=False))
-        models.append(plane_model("MP_%d" % n, (2.6, 5.6, 0), PLANE_COLOURS[n - 1], scale=0.5, id="mp_%d" % n,
+        models.append(plane_model("P_%d" % n, (-1.3, 5.2, 0), "PP%02d" % n, id="p_%d" % n, active=False))
+        models.append(plane_model("MP_%d" % n, (2.6, 5.6, 0), "MINI_PP%02d" % n, scale=1.5, id="mp_%d" % n,
                                   active=False))
     kids += models
     # figures
