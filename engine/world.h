@@ -202,6 +202,7 @@ private:
     bool keepForReuse(std::unique_ptr<SceneObject>& copy);  // after its goodbye; false: free it
     void dropStalePools();
     void reserveForScene();
+    void preloadModels();
     void remapAndAdopt(SceneObject& copy);
     void buildCatalogue();
 

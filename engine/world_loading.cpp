@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "engine/render.h"
 #include "engine/scene_loader.h"
 #include "engine/world.h"
 
@@ -214,6 +215,7 @@ void World::installScene(const std::string& name, std::vector<std::unique_ptr<Sc
     time_.stepAccumulator = 0;
     for (auto& r : built) adoptObject(std::move(r), nullptr);
     reserveForScene();
+    preloadModels();
     logInfo("scene '" + name + "' loaded");
 }
 
@@ -224,6 +226,17 @@ void walkTree(SceneObject& o, F& fn) {
     for (size_t i = 0; i < o.childCount(); ++i) walkTree(*o.child(i), fn);
 }
 }  // namespace
+
+// Every model the scene and its templates name is read now, active or not: a boss that
+// switches on mid-stage must not read its file on the frame that shows it.
+void World::preloadModels() {
+    auto load = [&](SceneObject& o) {
+        for (auto& c : o.components_)
+            if (auto* r = dynamic_cast<Renderer*>(c.get()); r && !r->model.empty()) models_.get(r->model);
+    };
+    forEachObject(load);
+    for (auto& t : templates_) walkTree(*t, load);
+}
 
 // The frame's buffers grow to twice what the whole scene holds, active or not, at once:
 // a stage that switches on its later waves, and what they fire, then allocates nothing.

@@ -2,6 +2,8 @@
 // how bad files and names fail (once, loudly, with nothing half-loaded).
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/engine.h"
 #include "engine/model.h"
 #include "tests/engine/glb_builder.h"
@@ -203,4 +205,25 @@ TEST(Models, RendererResolvesModelAndNodeAndFallsBackOnAMissingNode) {
     }
     r.modelNode = "";
     EXPECT_EQ(r.drawnModel().node, -1);
+}
+
+// A model an inactive object names is read with its scene: switching the object
+// on later (a boss arriving) must not read a file on that frame.
+TEST(Models, ASceneReadsTheModelsOfItsInactiveObjectsAtItsLoad) {
+    const auto root = rootWith("models_preload", {{"craft.glb", craftBytes()}});
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes" / "LATE.json") << R"({"name": "LATE", "objects": [
+        {"name": "ARENA", "children": [{"name": "BOSS", "active": false,
+            "components": [{"type": "Renderer", "model": "craft", "modelNode": "WING"}]}]}]})";
+    eng::WorldSettings settings;
+    settings.assetRoots = {root};
+    settings.dataDir = (testdirs::root() / "models_preload_data").string();
+    eng::World world(settings);
+    ASSERT_TRUE(world.loadSceneNow("LATE"));
+    std::filesystem::remove(root / "models" / "craft.glb");
+    ASSERT_NE(world.find("ARENA"), nullptr);
+    eng::SceneObject* boss = world.find("ARENA")->child(0);
+    boss->setActive(true);
+    world.frame(1.0f / 60);
+    EXPECT_NE(boss->getComponent<eng::Renderer>()->drawnModel().model, nullptr);
 }
