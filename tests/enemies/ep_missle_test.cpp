@@ -123,7 +123,9 @@ TEST(VolleyLauncher, LaunchesTenMissilesApartThenPausesAndReusesThem) {
     volley.missle_DAMAGE = 7;
     std::vector<eng::SceneObject*> ms;
     for (int i = 0; i < EP_MISSLE_HIDE_0::kVolley; ++i) {
-        eng::SceneObject& m = b.w->createObject("M" + std::to_string(i + 1), &root);
+        std::string name = std::to_string(i + 1);
+        name.insert(0, 1, 'M');
+        eng::SceneObject& m = b.w->createObject(name, &root);
         m.addComponent<EP_MISSLE_HIDE>();
         m.setActive(false);
         ms.push_back(&m);
