@@ -7,6 +7,7 @@
 #include "engine/render.h"
 #include "engine/transform.h"
 #include "engine/world.h"
+#include "platform/gl_util.h"
 
 namespace platform {
 
@@ -20,16 +21,12 @@ void KitBatch::init(GLuint program) {
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    auto attrib = [](GLuint at, GLint n, size_t offset) {
-        glEnableVertexAttribArray(at);
-        glVertexAttribPointer(at, n, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
-    };
-    attrib(0, 3, offsetof(Vertex, position));
-    attrib(1, 2, offsetof(Vertex, local));
-    attrib(2, 2, offsetof(Vertex, half));
-    attrib(3, 4, offsetof(Vertex, fill));
-    attrib(4, 4, offsetof(Vertex, line));
-    attrib(5, 4, offsetof(Vertex, params));
+    floatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
+    floatAttribute(1, 2, sizeof(Vertex), offsetof(Vertex, local));
+    floatAttribute(2, 2, sizeof(Vertex), offsetof(Vertex, half));
+    floatAttribute(3, 4, sizeof(Vertex), offsetof(Vertex, fill));
+    floatAttribute(4, 4, sizeof(Vertex), offsetof(Vertex, line));
+    floatAttribute(5, 4, sizeof(Vertex), offsetof(Vertex, params));
     glBindVertexArray(0);
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "engine/world.h"
+#include "platform/gl_util.h"
 
 namespace platform {
 
@@ -27,16 +28,12 @@ GpuMesh uploadMesh(const std::vector<GpuVertex>& vertices, const std::vector<std
     glGenBuffers(1, &g.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(), GL_STATIC_DRAW);
-    auto attribute = [](GLuint at, GLint size, std::size_t offset) {
-        glEnableVertexAttribArray(at);
-        glVertexAttribPointer(at, size, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offset));
-    };
-    attribute(0, 3, offsetof(GpuVertex, position));
-    attribute(1, 3, offsetof(GpuVertex, normal));
-    attribute(2, 2, offsetof(GpuVertex, uv));
-    attribute(10, 4, offsetof(GpuVertex, color));
-    attribute(11, 3, offsetof(GpuVertex, emission));
-    attribute(12, 2, offsetof(GpuVertex, surface));
+    floatAttribute(0, 3, sizeof(GpuVertex), offsetof(GpuVertex, position));
+    floatAttribute(1, 3, sizeof(GpuVertex), offsetof(GpuVertex, normal));
+    floatAttribute(2, 2, sizeof(GpuVertex), offsetof(GpuVertex, uv));
+    floatAttribute(10, 4, sizeof(GpuVertex), offsetof(GpuVertex, color));
+    floatAttribute(11, 3, sizeof(GpuVertex), offsetof(GpuVertex, emission));
+    floatAttribute(12, 2, sizeof(GpuVertex), offsetof(GpuVertex, surface));
     glGenBuffers(1, &g.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);

@@ -8,6 +8,7 @@
 
 #include "engine/render.h"
 #include "engine/world.h"
+#include "platform/gl_util.h"
 
 namespace platform {
 
@@ -27,14 +28,10 @@ void ParticlePass::init(unsigned program) {
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    auto attribute = [](GLuint index, GLint n, size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, n, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
-    };
-    attribute(0, 3, offsetof(Vertex, position));
-    attribute(1, 2, offsetof(Vertex, corner));
-    attribute(2, 4, offsetof(Vertex, color));
-    attribute(3, 1, offsetof(Vertex, shape));
+    floatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
+    floatAttribute(1, 2, sizeof(Vertex), offsetof(Vertex, corner));
+    floatAttribute(2, 4, sizeof(Vertex), offsetof(Vertex, color));
+    floatAttribute(3, 1, sizeof(Vertex), offsetof(Vertex, shape));
     glBindVertexArray(0);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/scene_object.h"
 #include "engine/transform.h"
 #include "engine/world.h"
+#include "platform/gl_util.h"
 #include "platform/meshes.h"
 #include "platform/particle_pass.h"
 #include "platform/particle_shaders.h"
@@ -405,12 +406,9 @@ bool SceneRenderer::init(bool es, const std::vector<std::filesystem::path>& asse
     glBindVertexArray(m.spriteVao);
     glGenBuffers(1, &m.spriteVbo);
     glBindBuffer(GL_ARRAY_BUFFER, m.spriteVbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+    floatAttribute(0, 3, sizeof(SpriteVertex), offsetof(SpriteVertex, position));
+    floatAttribute(1, 2, sizeof(SpriteVertex), offsetof(SpriteVertex, uv));
+    floatAttribute(2, 4, sizeof(SpriteVertex), offsetof(SpriteVertex, color));
     glGenVertexArrays(1, &m.postVao);
     glBindVertexArray(0);
 

@@ -1,0 +1,15 @@
+#pragma once
+// Small OpenGL helpers every pass shares.
+#include <epoxy/gl.h>
+
+#include <cstddef>
+
+namespace platform {
+
+// One float vertex attribute of an interleaved vertex of `stride` bytes.
+inline void floatAttribute(GLuint index, GLint size, GLsizei stride, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+}
+
+}  // namespace platform
