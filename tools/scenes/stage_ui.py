@@ -17,9 +17,32 @@ HUD_Z = 10.0      # the HUD's depth in front of the camera
 PANEL_Z = 9.7     # the panels' depth
 
 
+# The panels' own words in Korean, English, Japanese and Chinese; a label
+# naming one shows it in the record's language.
+WORDS = {
+    "PAUSE": ("일시 정지", "PAUSE", "ポーズ", "暂停"),
+    "TOUCH & DRAG": ("터치하고 드래그", "TOUCH & DRAG", "タッチしてドラッグ", "按住拖动"),
+    "MISSION FAILED": ("임무 실패", "MISSION FAILED", "ミッション失敗", "任务失败"),
+    "MISSION CLEAR": ("임무 완료", "MISSION CLEAR", "ミッションクリア", "任务完成"),
+    "REPLAY": ("다시 하기", "REPLAY", "リプレイ", "重玩"),
+    "NEXT": ("다음", "NEXT", "次へ", "下一关"),
+    "LOBBY": ("로비", "LOBBY", "ロビー", "大厅"),
+}
+_label_ids = {}
+
+
 def label(name, pos, text, size, depth, colour_name="text", align=1, **kw):
-    return node(name, pos, [{"type": "TextLabel", "text": text, "characterSize": text_size(size, depth),
-                             "color": colour(colour_name), "alignment": align}], **kw)
+    comps = [{"type": "TextLabel", "text": text, "characterSize": text_size(size, depth),
+              "color": colour(colour_name), "alignment": align}]
+    if text in WORDS:
+        if "id" not in kw:
+            base = "txt_" + name.lower()
+            _label_ids[base] = _label_ids.get(base, 0) + 1
+            kw["id"] = "%s_%d" % (base, _label_ids[base])
+        k, e, j, c = WORDS[text]
+        comps.append({"type": "TALK_L", "K_text": k, "E_text": e, "J_text": j, "C_text": c,
+                      "K_TALK_TXT": "#" + kw["id"]})
+    return node(name, pos, comps, **kw)
 
 
 def menu_button(name, pos, text, comps, depth, size=(1.3, 0.62), **kw):
@@ -145,12 +168,12 @@ def coin_counter(d):
 def canvas_bar(top_hud):
     for o in top_hud["children"]:
         c = o["components"][0]
-        if o["name"] == "ENERGY_FRAME":
+        if o.get("name") == "ENERGY_FRAME":
             c.update({"shape": "panel", "radius": 1, "border": 0.18, "borderColor": colour("panel_border"),
                       "color": colour("panel")})
-        elif o["name"] == "LoadingBar_TOP":
+        elif o.get("name") == "LoadingBar_TOP":
             c.update({"shape": "panel", "radius": 1, "color": colour("energy")})
-        elif o["name"] == "ProgressIndicator_TOP":
+        elif o.get("name") == "ProgressIndicator_TOP":
             c["fontSize"] = SCALE["small"]  # canvas sizes are pixels of the same portrait screen
 
 
@@ -158,7 +181,7 @@ def patch_stage(path):
     with open(path, encoding="utf-8") as f:
         stage = json.load(f)
     objects = stage["objects"]
-    rig = next(o for o in objects if o["name"] == "MAIN_CTRL")
+    rig = next(o for o in objects if o.get("name") == "MAIN_CTRL")
     camera = rig["children"][0]["children"][0]["children"][0]
     assert camera["name"] == "Main Camera"
     kept = [c for c in camera.get("children", []) if c.get("name") not in (
@@ -167,9 +190,9 @@ def patch_stage(path):
     camera["children"] = coin_counter(HUD_Z) + kept + [
         {"template": "STAGE_HUD", "name": "STAGE_HUD"},
         {"template": "DEAD_PANEL", "name": "DEAD_PANNEL_1", "position": [0, -0.44, PANEL_Z]}]
-    canvas = next(o for o in objects if o["name"] == "Canvas_TOP")
+    canvas = next(o for o in objects if o.get("name") == "Canvas_TOP")
     canvas_bar(next(c for c in canvas["children"] if c["name"] == "TOP_HUD"))
-    i = next(i for i, o in enumerate(objects) if o["name"] == "MISSION_CLEAR")
+    i = next(i for i, o in enumerate(objects) if o.get("name") == "MISSION_CLEAR")
     objects[i] = {"template": "CLEAR_PANEL", "name": "MISSION_CLEAR", "id": "mission_clear", "active": False,
                   "position": [0, 0, 0], "rotation": [70, 0, 0]}
     write(path, stage)
