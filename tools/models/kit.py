@@ -298,12 +298,12 @@ def write_glb(roots):
     mat_names = sorted({m for r in roots for n in r.walk() if n.mesh for _, _, m in n.mesh.faces})
     materials = []
     for name in mat_names:
-        spec = MATERIALS[name]
+        surface = MATERIALS[name]
         m = {"name": name, "pbrMetallicRoughness": {"baseColorFactor": [1, 1, 1, 1],
-                                                     "metallicFactor": spec["metallic"],
-                                                     "roughnessFactor": spec["roughness"]}}
-        if "emissive" in spec:
-            m["emissiveFactor"] = [round(min(1.0, linear(c) * spec.get("strength", 1.0)), 4) for c in spec["emissive"]]
+                                                     "metallicFactor": surface["metallic"],
+                                                     "roughnessFactor": surface["roughness"]}}
+        if "emissive" in surface:
+            m["emissiveFactor"] = [round(min(1.0, linear(c) * surface.get("strength", 1.0)), 4) for c in surface["emissive"]]
         materials.append(m)
     blob = bytearray()
     views, accessors, meshes, nodes = [], [], [], []
