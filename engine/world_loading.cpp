@@ -254,10 +254,11 @@ void World::reserveForScene() {
     forEachObject(census);
     // Copies of templates carry their tags into the scene.
     for (auto& t : templates_) walkTree(*t, census);
-    for (auto& [tag, count] : tags) {
+    for (const auto& entry : tags) {
+        const std::string& tag = entry.first;
         auto bucket = std::find_if(tagIndex_.begin(), tagIndex_.end(), [&](auto& e) { return e.first == tag; });
         if (bucket == tagIndex_.end()) bucket = tagIndex_.insert(tagIndex_.end(), {tag, {}});
-        bucket->second.reserve(count * 2);
+        bucket->second.reserve(entry.second * 2);
     }
     objects *= 2, components *= 2, colliders *= 2;
     for (size_t depth = 0; depth < 2; ++depth) {  // a hook's nested activation leases the second
