@@ -16,6 +16,7 @@
 #include "platform/sdl_input.h"
 #include "platform/sky.h"
 #include "platform/text.h"
+#include "tests/temp_dir.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ class MixerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         app::Options options;
-        options.dataDir = (std::filesystem::temp_directory_path() / "sky_platform_mixer_test").string();
+        options.dataDir = testdirs::kept("platform_mixer_data").string();
         world_ = app::makeWorld(options);
         platform::Clip c;
         c.rate = 1000;

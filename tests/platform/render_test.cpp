@@ -10,6 +10,7 @@
 #include "platform/gl_context.h"
 #include "platform/scene_renderer.h"
 #include "tests/engine/glb_builder.h"
+#include "tests/temp_dir.h"
 
 #include <SDL.h>
 
@@ -50,7 +51,7 @@ protected:
         app::Options options;
         options.assetRoots.push_back(SKY_TEST_DIR "/assets");
         if (!extraRoot.empty()) options.assetRoots.push_back(extraRoot);
-        options.dataDir = (std::filesystem::temp_directory_path() / "sky_platform_render_test").string();
+        options.dataDir = testdirs::kept("platform_render_data").string();
         world_ = app::makeWorld(options);
         eng::Material wall;
         wall.name = "TestWall";
@@ -331,7 +332,8 @@ namespace {
 
 // "tint": a cube whose COLOR_0 is yellow under a white material; "broken": not a model.
 std::filesystem::path modelRoot() {
-    const auto root = std::filesystem::temp_directory_path() / "sky_platform_render_models";
+    // Per test process: ctest runs the tests that write these files side by side.
+    const auto root = testdirs::fresh("platform_render_models");
     gltest::GlbBuilder b;
     const int white = b.material("White", {1, 1, 1, 1});
     gltest::GlbMesh cube = gltest::cube(white);
