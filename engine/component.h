@@ -5,6 +5,7 @@
 // scene load is documented in docs/engine.md. A component is "live" while it
 // is enabled and its object is active in the hierarchy; only live components
 // get start, step, frame, trigger and pointer calls.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,6 +82,7 @@ private:
     bool liveState_ = false;  // last live state reported through onActivate/onDeactivate
     bool destroyQueued_ = false;
     bool isCollider_ = false;  // noted once when the world adopts it, so the live lists need no casts
+    std::uint32_t listedIn_ = 0;  // the live lists' generation that holds it (0: none)
     SequenceRun* firstRun_ = nullptr;  // the runs it has going, linked through them; the world owns them
 };
 

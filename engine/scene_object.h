@@ -2,6 +2,7 @@
 // A scene object: a named node of the scene hierarchy with a transform and a
 // list of components. Objects are owned by their parent (roots by the world);
 // destruction is queued and happens at the end of the frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -92,6 +93,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
+    std::uint32_t indexedIn_ = 0;  // the name and tag indexes' generation that holds it (0: none)
     bool isTemplate_ = false;
     bool keep_ = false;
     bool destroyQueued_ = false;

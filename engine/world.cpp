@@ -84,7 +84,7 @@ void World::callSafely(Component& c, const char* hook, F&& fn) {
 void World::setLive(Component& c, bool live) {
     if (c.liveState_ == live) return;
     c.liveState_ = live;
-    liveDirty_ = true;
+    listComponent(c, live);
     if (live) {
         callSafely(c, "onActivate", [&] { c.onActivate(); });
         if (!c.started_) pendingStart_.emplace_back(&c);
@@ -100,6 +100,7 @@ void World::markActivity(SceneObject& o, bool parentActive, std::vector<SceneObj
     const bool now = parentActive && o.activeSelf_ && !o.isTemplate_;
     if (o.activeInHierarchy_ == now) return;
     o.activeInHierarchy_ = now;
+    indexObject(o, now);
     changed.push_back(&o);
     for (auto& ch : o.children_) markActivity(*ch, now, changed);
 }
@@ -107,7 +108,6 @@ void World::markActivity(SceneObject& o, bool parentActive, std::vector<SceneObj
 void World::refreshLive(SceneObject& o) {
     // The whole subtree's activity is settled before any hook runs, so a parent's
     // onCreate or onActivate already sees its active children as active.
-    liveDirty_ = true;
     Lease<SceneObject*> changed(changedScratch_);
     const bool parentActive = o.parent_ ? o.parent_->activeInHierarchy_ : !o.isTemplate_;
     markActivity(o, parentActive, *changed);
@@ -283,7 +283,7 @@ std::unique_ptr<SceneObject> World::takeFromParent(SceneObject& obj) {
             std::unique_ptr<SceneObject> out = std::move(*it);
             list.erase(it);
             out->parent_ = nullptr;
-            liveDirty_ = true;
+            if (out->activeInHierarchy_) liveDirty_ = true;  // an active subtree moves: the lists' order changes
             return out;
         }
     return nullptr;
@@ -348,7 +348,6 @@ void World::flushDestroyed() {
             if (c->isCollider_) endContactsOf(nullptr, static_cast<Collider*>(c));
             auto& list = c->object_->components_;
             std::erase_if(list, [&](auto& p) { return p.get() == c; });
-            liveDirty_ = true;
         }
         queue.clear();
     }
@@ -382,8 +381,10 @@ Camera* World::mainCamera() const {
 void World::collectLive(const std::vector<std::unique_ptr<SceneObject>>& list) const {
     for (auto& o : list) {
         if (!o->activeInHierarchy_) continue;
+        o->indexedIn_ = listGeneration_;
         for (auto& c : o->components_) {
             if (!c->liveState_) continue;
+            c->listedIn_ = listGeneration_;
             liveComps_.push_back(c.get());
             if (c->isCollider_) liveCols_.push_back(static_cast<Collider*>(c.get()));
         }
@@ -399,11 +400,113 @@ void World::refreshLiveLists() const {
     if (!liveDirty_) return;
     liveDirty_ = false;
     ++liveVersion_;
+    if (++listGeneration_ == 0) listGeneration_ = 1;  // what the old lists held reads as unlisted
     nameIndex_.clear();
     liveComps_.clear();
     liveCols_.clear();
     for (auto& e : tagIndex_) e.second.clear();  // buckets and their buffers stay for the next rebuild
     collectLive(roots_);
+}
+
+// Scene order is depth first: an object, its components, then its children. The first
+// object after o and its components (its subtree, then what follows it) that `match`
+// accepts, skipping inactive subtrees, which hold nothing listed.
+template <class F>
+bool World::findAfter(const SceneObject& o, F&& match, SceneObject*& found) const {
+    found = nullptr;
+    auto scan = [&](auto& self, SceneObject& x) -> bool {
+        if (!x.activeInHierarchy_) return false;
+        if (match(x)) {
+            found = &x;
+            return true;
+        }
+        for (auto& ch : x.children_)
+            if (self(self, *ch)) return true;
+        return false;
+    };
+    for (auto& ch : o.children_)
+        if (scan(scan, *ch)) return true;
+    for (const SceneObject* at = &o;;) {
+        const auto& siblings = at->parent_ ? at->parent_->children_ : roots_;
+        // From the back: spawned objects, the usual case, were added last.
+        auto it = std::find_if(siblings.rbegin(), siblings.rend(), [&](auto& p) { return p.get() == at; });
+        if (it == siblings.rend()) return false;
+        for (auto next = it.base(); next != siblings.end(); ++next)
+            if (scan(scan, **next)) return true;
+        if (!at->parent_) return true;
+        at = at->parent_;
+    }
+}
+
+void World::listComponent(Component& c, bool live) {
+    if (liveDirty_) return;  // the next rebuild lists it
+    ++liveVersion_;
+    const bool listed = c.listedIn_ == listGeneration_;
+    if (listed == live) return;
+    if (!live) {
+        c.listedIn_ = 0;
+        auto it = std::find(liveComps_.begin(), liveComps_.end(), &c);
+        if (it != liveComps_.end()) liveComps_.erase(it);
+        if (c.isCollider_)
+            if (auto col = std::find(liveCols_.begin(), liveCols_.end(), &c); col != liveCols_.end()) liveCols_.erase(col);
+        return;
+    }
+    // Before the first listed component after it: a later one of its object, else one further on.
+    SceneObject& o = *c.object_;
+    Component* next = nullptr;
+    auto self = std::find_if(o.components_.begin(), o.components_.end(), [&](auto& p) { return p.get() == &c; });
+    for (auto k = self; k != o.components_.end() && !next; ++k)
+        if (k != self && (*k)->listedIn_ == listGeneration_) next = k->get();
+    SceneObject* holder = nullptr;
+    auto firstListed = [&](SceneObject& x) {
+        for (auto& k : x.components_)
+            if (k->listedIn_ == listGeneration_) return next = k.get(), true;
+        return false;
+    };
+    if (self == o.components_.end() || (!next && !findAfter(o, firstListed, holder))) {
+        liveDirty_ = true;  // not where the lists can place it
+        return;
+    }
+    c.listedIn_ = listGeneration_;
+    auto at = next ? std::find(liveComps_.begin(), liveComps_.end(), next) : liveComps_.end();
+    if (c.isCollider_) {
+        auto col = std::find_if(at, liveComps_.end(), [](Component* k) { return k->isCollider_; });
+        liveCols_.insert(col == liveComps_.end() ? liveCols_.end()
+                                                 : std::find(liveCols_.begin(), liveCols_.end(), *col),
+                         static_cast<Collider*>(&c));
+    }
+    liveComps_.insert(at, &c);
+}
+
+void World::indexObject(SceneObject& o, bool active) {
+    if (liveDirty_) return;
+    const bool indexed = o.indexedIn_ == listGeneration_;
+    if (indexed == active) return;
+    auto bucket = std::find_if(tagIndex_.begin(), tagIndex_.end(), [&](auto& e) { return e.first == o.tag_; });
+    if (!active) {
+        o.indexedIn_ = 0;
+        auto n = std::find_if(nameIndex_.begin(), nameIndex_.end(), [&](auto& e) { return e.second == &o; });
+        if (n != nameIndex_.end()) nameIndex_.erase(n);
+        if (bucket != tagIndex_.end())
+            if (auto t = std::find(bucket->second.begin(), bucket->second.end(), &o); t != bucket->second.end())
+                bucket->second.erase(t);
+        return;
+    }
+    SceneObject* next = nullptr;
+    if (!findAfter(o, [&](SceneObject& x) { return x.indexedIn_ == listGeneration_; }, next)) {
+        liveDirty_ = true;
+        return;
+    }
+    o.indexedIn_ = listGeneration_;
+    auto at = next ? std::find_if(nameIndex_.begin(), nameIndex_.end(), [&](auto& e) { return e.second == next; })
+                   : nameIndex_.end();
+    // The name index holds every active object in scene order: the first of the same tag after it comes next in the bucket.
+    auto tagged = std::find_if(at, nameIndex_.end(), [&](auto& e) { return e.second->tag_ == o.tag_; });
+    SceneObject* nextTagged = tagged == nameIndex_.end() ? nullptr : tagged->second;
+    nameIndex_.insert(at, {o.nameHash_, &o});
+    if (bucket == tagIndex_.end()) bucket = tagIndex_.insert(tagIndex_.end(), {o.tag_, {}});
+    auto& list = bucket->second;
+    list.insert(nextTagged ? std::find(list.begin(), list.end(), nextTagged) : list.end(), &o);
 }
 
 const std::vector<Collider*>& World::liveColliders() {

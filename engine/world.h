@@ -154,7 +154,7 @@ public:
     // Puts a built hierarchy into the scene (under parent or as a root) and activates it.
     SceneObject& adoptObject(std::unique_ptr<SceneObject> obj, SceneObject* parent);
     void refreshLive(SceneObject& obj);
-    void sceneChanged() { liveDirty_ = true; }  // activity, order or a tag changed: the live lists are rebuilt on next use
+    void sceneChanged() { liveDirty_ = true; }  // order, a name or a tag changed: the live lists are rebuilt on next use
     bool inFrame() const { return inFrame_; }
     void resumeRun(SequenceRun& run);  // runs one step; frees the run if it ended or was stopped
     std::unique_ptr<SceneObject> takeFromParent(SceneObject& obj);  // no lifecycle calls
@@ -192,6 +192,11 @@ private:
     void callSafely(Component& c, const char* hook, F&& fn);
     void refreshLiveLists() const;
     void collectLive(const std::vector<std::unique_ptr<SceneObject>>& list) const;
+    // Kept up to date in place while the lists are clean, in scene order.
+    void listComponent(Component& c, bool live);
+    void indexObject(SceneObject& o, bool active);
+    template <class F>
+    bool findAfter(const SceneObject& o, F&& match, SceneObject*& found) const;  // false: o is not in the tree
     const std::vector<Collider*>& liveColliders();
     std::unique_ptr<SceneObject> copyHierarchy(const SceneObject& src);
     struct SpawnPool;
@@ -277,9 +282,11 @@ private:
     bool inFrame_ = false;
     int hookDepth_ = 0;  // game code (hooks, sequence steps) running right now
 
-    // Live lists and indexes of active objects, rebuilt (into the same buffers) on first
-    // use after a change, in scene order.
+    // Live lists and indexes of active objects, in scene order: kept up to date as
+    // components go live and objects activate, rebuilt (into the same buffers) on first
+    // use after a move in the hierarchy, a new name or tag, or an unload.
     mutable bool liveDirty_ = true;
+    mutable std::uint32_t listGeneration_ = 1;  // what listedIn_ / indexedIn_ hold while listed
     mutable std::vector<Component*> liveComps_;
     mutable std::vector<Collider*> liveCols_;
     mutable std::vector<std::pair<std::string, std::vector<SceneObject*>>> tagIndex_;
