@@ -186,17 +186,17 @@ BOSSES = {
     "BOSS_36": (lambda: walker_hull(0.75), [("BODY_ENERGY", "core", (0, 0.6, 0))]),
     "BOSS_004": (fortress, circle(wp(1, 8), "turret", 4.2) +
                  [("part1", "cannon", (-1.6, 0.6, 0)), ("part2", "cannon", (1.6, 0.6, 0)), ("part3", "core", (0, 0.7, 0))]),
-    "BOSS_019": (lambda: flyer(12.0, 6.0), row(wp(1, 7), "turret", 1.0, -5.0, 5.0) + row(wp(8, 16), "pod", -1.6, -5.2, 5.2)),
+    "BOSS_019": (lambda: flyer(12.0, 6.0), row(wp(1, 7), "turret", 1.0, -5.0, 5.0) + row(wp(8, 16), "pod", -1.6, -4.6, 4.6)),
     "BOSS_022": (lambda: fortress(4.0), [("CORE", "core", (0, 0.6, 0))]),
     "BOSS_023": (lambda: ship(10.0, 5.0), row(wp(1, 2), "cannon", 1.2, -3.0, 3.0) + row(wp(3, 4), "turret", -1.4, -3.5, 3.5) +
                  [("WP5", "core", (0, 0.6, 0))]),
     "BOSS_026": (lambda: flyer(11.0, 5.0), [("SIDE", "pod", (-3.8, 0.5, -0.5)), ("CENTER", "core", (0, 0.9, 0.3))]),
-    "BOSS_028": (gate, row(wp(1, 4), "turret", 0.7, -5.0, 5.0, 1.4) + row(wp(5, 9), "pod", -0.2, -4.0, 4.0, 1.4)),
+    "BOSS_028": (gate, row(wp(1, 4), "turret", 0.7, -4.2, 4.2, 1.4) + row(wp(5, 9), "pod", -0.2, -4.0, 4.0, 1.4)),
     "BOSS_032": (lambda: fortress(6.0), circle(wp(1, 12), "turret", 5.0) + circle(wp(13, 20), "pod", 2.6, 0.6, 112.5)),
     "BOSS_033": (lambda: ship(12.0, 6.5), row(wp(1, 6), "turret", -2.2, -5.0, 5.0) + row(wp(7, 12), "turret", 1.8, -4.5, 4.5)),
-    "BOSS_034": (lambda: fortress(3.5), []),
+    "BOSS_034": (lambda: fortress(3.5), circle(wp(1, 2), "cannon", 1.8, 0.4, 0)),
     "BOSS_039": (lambda: flyer(9.0, 5.0), row(wp(1, 2), "cannon", 0.0, -3.0, 3.0) + row(wp(3, 5), "turret", -1.5, -2.5, 2.5)),
-    "BOSS_07": (lambda: ship(9.0, 5.0), []),
+    "BOSS_07": (lambda: ship(9.0, 5.0), row(wp(1, 4), "turret", -1.2, -3.6, 3.6)),
     "BOSS_11": (lambda: fortress(4.5), circle(wp(1, 3), "cannon", 2.6) + circle(wp(4, 6), "pod", 3.8, 0.4, 30)),
     "BOSS_30": (lambda: ship(13.0, 7.0), row(wp(1, 10), "turret", -2.6, -5.8, 5.8) + row(wp(11, 20), "pod", 2.0, -5.0, 5.0)),
     "BOSS_43": (lambda: fortress(5.0), circle(wp(1, 3), "cannon", 1.8) + circle(wp(4, 6), "turret", 3.2, 0.4, 30) +
