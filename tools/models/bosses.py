@@ -169,6 +169,13 @@ def wp(a, b, prefix="WP"):
 BOSS_010_OFFSETS = [(-4.6, 0, -2.5), (-2.8, 0, -3.7), (-0.9, 0, -4.3), (0.9, 0, -4.3), (2.8, 0, -3.7), (4.6, 0, -2.5),
                     (-4.3, 0, 3.5), (4.3, 0, 3.5), (-2.0, 0, -0.6), (2.0, 0, -0.6)]
 
+# The spine turrets stand clear of the conning tower, in the groups the fight shows them in; each
+# replacement pod (WP14 to WP16) takes the place of the pod it replaces (WP11 to WP13).
+BOSS_99_SPINE = [(0, 1.0, -4.6), (-0.9, 0.9, -3.4), (0.9, 0.9, -3.4), (0, 1.0, -5.6), (0, 1.0, 1.4), (-1.0, 0.9, 2.6),
+                 (1.0, 0.9, 2.6), (0, 1.0, 3.8), (-0.9, 0.9, 4.8), (0.9, 0.9, 4.8)]
+BOSS_99_FLANKS = [(-1.5, 0.7, -1.8), (1.5, 0.7, -1.8), (-1.5, 0.7, 0.4)] * 2 + [(1.5, 0.7, 0.4), (-1.5, 0.7, 3.6),
+                                                                                (1.5, 0.7, 3.6), (0, 0.7, 5.4)]
+
 # name: (hull, parts as (name, kind, offset))
 BOSSES = {
     "BOSS_010": (ship, [(n, "turret", o) for n, o in zip(wp(1, 10), BOSS_010_OFFSETS)] +
@@ -203,8 +210,7 @@ BOSSES = {
                 circle(wp(7, 9), "pod", 4.4, 0.4, 150)),
     "BOSS_49": (lambda: fortress(7.0), circle(["PART_%d" % i for i in range(1, 17)], "turret", 6.0) +
                 circle(["PART_%d" % i for i in range(17, 32)], "pod", 3.8, 0.6) + [("BODY_ENERGY", "core", (0, 0.8, 0))]),
-    "BOSs_99": (sub, [(n, "turret", (0.0, 1.0, -4.5 + i)) for i, n in enumerate(wp(1, 10))] +
-                [(n, "pod", (1.6 * (1 if i % 2 else -1), 0.7, -3.6 + 0.8 * i)) for i, n in enumerate(wp(11, 20))]),
+    "BOSs_99": (sub, list(zip(wp(1, 10), ["turret"] * 10, BOSS_99_SPINE)) + list(zip(wp(11, 20), ["pod"] * 10, BOSS_99_FLANKS))),
     "BOSS_CRYSTAL": (crystal_cluster, [("SHARD_%d" % i, "core", o) for i, o in
                                        enumerate(((2.6, 0.0, 1.5), (-2.6, 0.0, 1.5), (0.0, 0.0, -2.8)), 1)]),
     "BOSS_005": (head, [("HEAD", "core", (0, 1.7, 0.4))]),

@@ -38,7 +38,7 @@ COLLIDER = {"turret": (1.6, 1.4, 1.6), "cannon": (1.5, 1.2, 1.5), "pod": (1.3, 1
 QUIET = 1.6
 ENDURANCE = {"BOSS_004": 3.0, "BOSS_019": 4.5, "BOSS_022": 2.4, "BOSS_023": 6.0, "BOSS_026": 3.3, "BOSS_028": 5.0,
              "BOSS_032": 7.5, "BOSS_033": 7.5, "BOSS_039": 6.0, "BOSS_11": 9.0, "BOSS_30": 3.9, "BOSS_43": 5.0,
-             "BOSS_49": 3.0, "BOSs_99": 2.6}
+             "BOSS_49": 3.0, "BOSs_99": 4.0, "BOSS_CRYSTAL": 4.0}
 
 
 def layout(boss):
