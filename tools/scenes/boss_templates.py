@@ -380,7 +380,7 @@ BUILDERS = [boss_004, boss_019, boss_022, boss_023, boss_026, boss_028, boss_032
             boss_07, boss_11, boss_30, boss_43, boss_49, boss_99, boss_crystal]
 
 # Arenas: the boss alone, or a companion beside a boss that ends the fight.
-ARENAS_OF = {"BOSS_034": [("BOSS_034", [-8, 0, 3]), ("BOSS_033", [0, 0, 0])],
+ARENAS_OF = {"BOSS_034": [("BOSS_034", [0, 0, 7]), ("BOSS_033", [0, 0, 0])],
              "BOSS_07": [("BOSS_07", [0, 0, 5]), ("BOSS_11", [0, 0, -2])]}
 # Objects of stage 1 that are not its furniture.
 NOT_FURNITURE = ("WAVE_", "SP_WAVE_", "BOSS_HOLDER", "SP_BOSS", "ARENA")
