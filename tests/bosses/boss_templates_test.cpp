@@ -32,6 +32,8 @@ struct Fight {
     std::vector<std::string> companionParts = {};  // a boss without endurance: its parts are only to be hit
 };
 
+void PrintTo(const Fight& f, std::ostream* os) { *os << f.arena; }
+
 std::vector<std::string> names(const char* prefix, int first, int last) {
     std::vector<std::string> v;
     for (int i = first; i <= last; ++i) v.push_back(prefix + std::to_string(i));
@@ -73,7 +75,8 @@ std::unique_ptr<eng::World> arenaWorld(const std::string& name) {
 }
 
 struct Outcome {
-    bool lost = false, cleared = false, flewOn = false;
+    bool lost = false, cleared = false, flewOn = false, gateShut = false;
+    float rigMoved = 0;  // units the rig flew in the two seconds after the gate opened
     float woke = -1, ended = -1;  // game seconds
     std::vector<std::string> standing;  // endurance parts still there at the end
     std::vector<std::string> untouched;  // companion parts never hit
@@ -137,6 +140,14 @@ Outcome fight(const Fight& f, float maxSeconds) {
             break;
         }
     }
+    if (out.flewOn) {  // the gate is gone and the rig really moves on
+        eng::SceneObject* gate = findUnder(*boss, "WALL");
+        out.gateShut = gate && gate->activeInHierarchy();
+        const float z = w.find("MAIN_CTRL")->transform().position().z;
+        for (int i = 0; i < 120; ++i) w.frame(1.0f / 60.0f);
+        out.rigMoved = w.find("MAIN_CTRL")->transform().position().z - z;
+        out.cleared = w.find("MISSION_CLEAR_IMG") != nullptr;
+    }
     for (auto& [n, p] : parts)
         if (p != nullptr) out.standing.push_back(n);
     for (std::size_t i = 0; i < companions.size(); ++i)
@@ -183,7 +194,12 @@ TEST_P(BossTemplates, FoughtDownInItsArenaAndHandsOverToTheStage) {
     ASSERT_GE(o.woke, 0) << "the spawner never woke " << f.boss;
     const float length = (o.ended >= 0 ? o.ended : o.woke + 200) - o.woke;
     EXPECT_FALSE(o.lost) << "the plane was lost " << length << " s into the fight";
-    EXPECT_TRUE(f.end == End::Clear ? o.cleared : o.flewOn && !o.cleared) << "after " << length << " s";
+    if (f.end == End::Clear) {
+        EXPECT_TRUE(o.cleared) << "after " << length << " s";
+    } else {
+        EXPECT_TRUE(o.flewOn && !o.cleared && !o.gateShut) << "after " << length << " s";
+        EXPECT_GT(o.rigMoved, 1.3f);
+    }
     EXPECT_TRUE(o.standing.empty()) << "still standing: " << joined(o.standing);
     EXPECT_TRUE(o.untouched.empty()) << "never hit: " << joined(o.untouched);
     if (f.fixedLength > 0)
