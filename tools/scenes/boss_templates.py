@@ -140,7 +140,8 @@ class Boss:
         for k, v in fields.items():
             if isinstance(v, str) and v.startswith("#") and v[1:] not in self.ids:
                 raise SystemExit("%s: %s points at no object of the template" % (self.name, k))
-        return {"name": self.name, "id": "boss", "active": False,
+        # Active as a template; the stage's block keeps it asleep until its spawner wakes it.
+        return {"name": self.name, "id": "boss",
                 "components": [dict(type=self.name, **fields), {"type": "AOUDIO_PUBLIC_PLAY_2"}]
                 + list(extra_components),
                 "children": children}
