@@ -67,8 +67,9 @@ class Boss:
                                 "PATEN_WAIT_1": round(wait1 * QUIET, 2),
                                 "PATEN_WAIT_2": wait2}]}
 
-    def part(self, name, energy, guns=(), active=True, extra=()):
-        """A destructible part at its model node's place; guns are gun() blocks."""
+    def part(self, name, energy, guns=(), active=True, extra=(), coin=None):
+        """A destructible part at its model node's place; guns are gun() blocks; a coin() block
+        given here is the part's own drop, released when it falls."""
         kind, at = self.parts[name]
         sx, sy, sz = COLLIDER[kind]
         ident = self.ref(name)
@@ -84,7 +85,10 @@ class Boss:
                                  {"type": "Renderer", "model": "bosses", "modelNode": "%s_%s" % (self.name, name)}]}]},
                             {"name": "BOB", "id": ident + "_bob", "active": False,
                              "components": [{"type": "FX_PLAY", "effect": "EXPLOSION_BOSS_PART"},
-                                            {"type": "DESTROY", "DESTROY_COUNT": 1.2}]}] + list(guns)}
+                                            {"type": "DESTROY", "DESTROY_COUNT": 1.2}]}] + list(guns)
+               + ([coin] if coin else [])}
+        if coin:
+            obj["components"][1]["Coin"] = "#boss_coin"
         if not active:
             obj["active"] = False
         return obj
@@ -205,10 +209,11 @@ def boss_019():
 def boss_022():
     b = Boss("BOSS_022")
     guns = [b.gun("GUN_%d" % i, round(1.2 + 0.35 * i, 2), 0.9, 150 + 12 * i, at=(0, 0.4, -1.0)) for i in range(6)]
-    core = b.part("CORE", 3000, guns)
-    kids = [core, b.hull(), b.coin(200)]
+    # The boss leaves its coin slot alone: the core drops the reward itself.
+    core = b.part("CORE", 3000, guns, coin=b.coin(200))
+    kids = [core, b.hull()]
     ani = {"type": "Animator", "clips": [clip("BOSS_022_DEAD", "HULL", "position", [0, 3.5], [[0, 0, 0], [0, -3, 0]])]}
-    comp = {"ANI": "boss", "EE": "core", "BOSS_COIN": "BOSS_COIN", "MISSION_CL": None}
+    comp = {"ANI": "boss", "EE": "core", "BOSS_COIN": None, "MISSION_CL": None}
     return b.root(comp, kids, [ani])
 
 
