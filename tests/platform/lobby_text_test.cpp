@@ -49,7 +49,7 @@ std::vector<Placed> textsOf(eng::World& w) {
     const EP_LV_MANAGER* stages = EP_LV_MANAGER::instance.get();
     for (const eng::TextLabel* where : briefings)
         for (const auto* texts : {&stages->K_text, &stages->E_text, &stages->J_text, &stages->C_text})
-            for (int n = 1; n <= 42 && n < static_cast<int>(texts->size()); ++n) {
+            for (int n = 1; n <= 43 && n < static_cast<int>(texts->size()); ++n) {  // 43: the flight home
                 EXPECT_FALSE((*texts)[n].empty()) << "briefing of stage " << n;
                 out.push_back({"briefing " + std::to_string(n), (*texts)[n], where});
             }

@@ -8,6 +8,7 @@ generated; edit this file and run it from the repository root:
 import json
 import os
 
+import campaign
 from ui_kit import TEXTS as T, button_face, colour, icon, node, panel as kit_panel, portrait, sound_button, star, talk_l, \
     text_size, ui_shape
 
@@ -459,14 +460,9 @@ def hangar_component():
 
 
 def stage_tables():
-    """The stage state manager's per-stage tables, shared by the scenes that may create it first."""
-    with open(os.path.join(ASSETS, "scenes", "A_STAGE_1.json"), encoding="utf-8") as f:
-        stage = json.load(f)
-    source = next(o for o in stage["objects"] if o.get("name") == "EP_LV_MANAGER")["components"][0]
-    keep = ["CLEAR_PP_NUMBER", "MINI_CLEAR_PP_NUMBER", "THIS_TOTAL_STAR", "H_THIS_TOTAL_STAR",
-            "K_text", "E_text", "J_text", "C_text"]
+    """The stage state manager's per-stage tables (campaign.py), shared by the scenes that may create it first."""
     comp = {"type": "EP_LV_MANAGER"}
-    comp.update({k: source[k] for k in keep if k in source})
+    comp.update(campaign.tables())
     return {"name": "EP_LV_MANAGER", "components": [comp]}
 
 
