@@ -21,11 +21,13 @@ PANEL_Z = 9.7     # the panels' depth
 _label_ids = {}
 
 
-def label(name, pos, text, size, depth, colour_name="text", align=1, **kw):
+def label(name, pos, text, size, depth, colour_name="text", align=1, max_width=0, **kw):
     """A 3D text; `text` is a key of the kit's words (shown in the record's language) or the text itself."""
     words = TEXTS.get(text)
     comps = [{"type": "TextLabel", "text": words[1] if words else text, "characterSize": text_size(size, depth),
               "color": colour(colour_name), "alignment": align}]
+    if max_width:
+        comps[0]["maxWidth"] = max_width
     if words:
         if "id" not in kw:
             base = "txt_" + name.lower()

@@ -156,6 +156,14 @@ TEXTS = {
     "replay": ("다시 하기", "REPLAY", "リプレイ", "重玩"),
     "next_stage": ("다음", "NEXT", "次へ", "下一关"),
     "lobby": ("로비", "LOBBY", "ロビー", "大厅"),
+    # the ending
+    "ending_home": ("하늘에 다시 평화가 찾아왔다. 귀환을 환영한다, 조종사.",
+                    "The skies are at peace again. Welcome home, pilot.",
+                    "空に再び平和が戻った。おかえり、パイロット。",
+                    "天空重归和平。欢迎回家，飞行员。"),
+    "ending_end": ("끝", "THE END", "完", "完"),
+    "ending_thanks": ("플레이해 주셔서 감사합니다!", "Thank you for playing!", "プレイしていただき、ありがとうございました！",
+                      "感谢您的游玩！"),
 }
 
 
