@@ -50,8 +50,8 @@ BRIEFINGS = {
     # fields and roads
     1: ("적 전차가 농로를 따라 진격 중이다. 마을에 닿기 전에 막아라!",
         "Enemy tanks are rolling down the farm roads. Stop them before the village.",
-        "敵戦車が農道を進軍中。村に届く前に食い止めろ！",
-        "敌军坦克正沿农道推进，在它们抵达村庄前拦住！"),
+        "敵戦車が農道を進軍中。村へ到達する前に食い止めろ！",
+        "敌军坦克正沿农道推进，在它们抵达村庄前将其拦下！"),
     2: ("적 전투기가 보급로를 공격하고 있다. 밀밭 상공을 장악하라!",
         "Fighters are strafing our supply road. Take back the skies over the fields.",
         "敵戦闘機が補給路を襲っている。麦畑の空を取り戻せ！",
@@ -123,7 +123,7 @@ BRIEFINGS = {
          "味方パイロットが雪原の収容所に捕らわれている。国王専用機で救い出せ！",
          "我方飞行员被关押在雪原营地，驾驶国王专机把他们救出来！"),
     # sea and islands
-    19: ("함대가 군도에 도착했다. 항구 상공을 확보하라!",
+    19: ("아군 함대가 군도에 도착했다. 항구 상공을 확보하라!",
          "The fleet has reached the islands. Clear the skies over the harbor.",
          "艦隊が諸島に到着した。港の上空を確保せよ！",
          "舰队已抵达群岛，确保港口上空的安全！"),
