@@ -32,8 +32,8 @@ const std::string& japaneseOf(eng::World& w, const char* object) {
 
 TEST(Ending, AfterTheLastStageTheNextButtonFliesHomeThroughTheCardToTheLobby) {
     // Booted as the game boots, so the stage tables are the campaign's; stage 41 was the furthest cleared.
-    auto w = lobbytest::worldOn("ending_flow", "LOGO",
-                                {{"FINAL_NUM", 41}, {"STAR_TOTAL", 60}, {"LANGUAGE", 2}, {"ST_NUMBER_d", "A_STAGE_42"}});
+    const eng::Json record = {{"FINAL_NUM", 41}, {"STAR_TOTAL", 60}, {"LANGUAGE", 2}, {"ST_NUMBER_d", "A_STAGE_42"}};
+    auto w = lobbytest::worldOn("ending_flow", "LOGO", record);
     ASSERT_TRUE(w->loadSceneNow("A_STAGE_42"));
     gametest::frames(*w, 1);
     objectNamed(*w, "MISSION_CLEAR")->setActive(true);

@@ -9,8 +9,8 @@ import json
 import os
 
 import campaign
-from ui_kit import TEXTS as T, button_face, colour, icon, node, panel as kit_panel, portrait, sound_button, star, talk_l, \
-    text_size, ui_shape
+from ui_kit import TEXTS as T, button_face, colour, icon, node, panel as kit_panel, portrait, sound_button, star, \
+    talk_l, text_size, ui_shape
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 ASSETS = os.path.join(ROOT, "assets")

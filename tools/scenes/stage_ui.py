@@ -9,8 +9,8 @@ the counter by id. Run from the repository root:
 import json
 import os
 
-from ui_kit import SCALE, TEXTS, button_face, colour, icon, node, panel, portrait, sound_button, star, talk_l, text_size, \
-    ui_shape
+from ui_kit import SCALE, TEXTS, button_face, colour, icon, node, panel, portrait, sound_button, star, talk_l, \
+    text_size, ui_shape
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 ASSETS = os.path.join(ROOT, "assets")
