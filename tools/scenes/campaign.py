@@ -44,6 +44,17 @@ DESIGNATED = {
     37: "M10", 38: "S10", 39: "S11", 40: "M10", 41: "S11", 42: "M11",
 }
 
+# Who gives the briefing on the map (the stage button's face): the King at the campaign's turning points (the
+# flagship, the fortress keep, the final battle), the Queen for the stages that guard people, the operator for
+# the rest (the lines speak of the King in the third person).
+GIRL, KING, QUEEN = 0, 1, 2
+SPEAKERS = {24: KING, 36: KING, 42: KING, 6: QUEEN, 29: QUEEN, 37: QUEEN}
+
+
+def speaker(n):
+    return SPEAKERS.get(n, GIRL)
+
+
 # Briefings: (Korean, English, Japanese, Chinese), one line per stage, short enough for two lines on the
 # map's panel and three on the clear panel.
 BRIEFINGS = {

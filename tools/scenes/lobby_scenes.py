@@ -285,7 +285,7 @@ def stage_button(n, hard):
     open_face = button_face((2.0, bh), SCREEN_Z, fill="button_hard" if hard else "button", z=0.02)
     open_face.update({"name": "CLEAR_ALL", "id": "%s_open" % name.lower(), "active": False})
     lock = icon("LOCK", "lock", (0.62, 0.1, 0.03), 0.42, fill="text_dim")
-    face = 1 if n % 7 == 0 else (2 if n % 7 == 4 else 0)
+    face = campaign.speaker(n)
     comp = {"type": "STAGE_BUTTEN", "THIS_ST_NUM": n, "CLEAR_ALL": "#%s_open" % name.lower(), "FACE": face,
             "Stage_difficulty": 1 if hard else 0}
     for s in range(1, 5):
