@@ -241,10 +241,6 @@ BRIEFINGS = {
 }
 
 
-def theme_of(n):
-    return next(theme for first, last, theme in THEMES if first <= n <= last)
-
-
 def stars_needed(n):
     """Normal stage n: one star for each stage before it, the star its clear always gives."""
     return max(0, n - 1)
