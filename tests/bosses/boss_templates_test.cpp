@@ -1,0 +1,131 @@
+// Every boss prefab, placed in a small arena the way a stage places it (stage
+// 1's rig, player, clear panel and ground; the spawner that wakes the boss and
+// the rig hold), fought by the autopilot in a strong plane: it loads without a
+// complaint, its parts fall to the player's shots, and its last fall hands the
+// stage to the clear (or, for the mid-stage boss, lets the rig fly on).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/autopilot.h"
+#include "data/data_manager.h"
+#include "enemies/ep_energy.h"
+#include "engine/engine.h"
+#include "game/game.h"
+#include "stage/main_ctrl.h"
+#include "tests/temp_dir.h"
+
+namespace {
+
+enum class End { Clear, FliesOn };
+
+struct BossCase {
+    const char* boss;   // the template's and the boss object's name
+    const char* scene;  // its arena
+    End end;
+};
+
+const BossCase kBosses[] = {
+    {"BOSS01", "ARENA_BOSS01", End::Clear},
+    {"BOSS_02", "ARENA_BOSS_02", End::Clear},
+    {"BOSS_031", "ARENA_BOSS_031", End::Clear},
+    {"BOSS_23", "ARENA_BOSS_23", End::Clear},
+    {"BOSS_36", "ARENA_BOSS_36", End::Clear},
+    {"BOSS_03_01", "ARENA_BOSS_03_01", End::Clear},
+    {"BOSS_17", "ARENA_BOSS_17", End::Clear},
+    {"BOSS_005", "ARENA_BOSS_005", End::Clear},
+    {"BOSS_005", "ARENA_BOSS_005_SECOND", End::Clear},
+    {"BOSS_009", "ARENA_BOSS_009", End::Clear},
+    {"BOSS_009", "ARENA_BOSS_009_SECOND", End::Clear},
+    {"BOSS_042", "ARENA_BOSS_042", End::Clear},
+    {"BOSS_MOON", "ARENA_BOSS_MOON", End::Clear},
+    {"BOSS_06", "ARENA_BOSS_06", End::Clear},
+    {"BOSS_08", "ARENA_BOSS_08", End::Clear},
+    {"KING_01", "ARENA_KING_01", End::FliesOn},
+};
+
+// Warnings and errors only: the game's own info lines are expected.
+struct Complaints {
+    std::vector<std::string> lines;
+    eng::LogSink previous;
+    Complaints() {
+        previous = eng::setLogSink([this](eng::LogLevel level, std::string_view m) {
+            if (level >= eng::LogLevel::Warning) lines.emplace_back(m);
+        });
+    }
+    ~Complaints() { eng::setLogSink(previous); }
+};
+
+struct Fight {
+    bool bossWoke = false;
+    bool partHit = false;        // a part's energy went down while the rig was held
+    float heldAt = -1;           // game seconds when the rig stopped for the boss
+    float endedAt = -1;          // the clear was rated, or the rig moved again
+    bool lost = false;
+};
+
+Fight fly(const BossCase& c, Complaints& log) {
+    eng::WorldSettings s;
+    s.assetRoots = {SKY_ASSET_DIR, std::string(SKY_TEST_DIR) + "/assets"};
+    s.dataDir = testdirs::kept(std::string("boss_templates_") + c.scene);
+    std::filesystem::remove_all(s.dataDir);
+    eng::World w(s);
+    game::registerComponents(w.registry());
+    w.setInputSource(std::make_shared<app::Autopilot>(w));
+    Fight f;
+    if (!w.loadSceneNow(c.scene)) return f;
+    // A strong main plane: the boss is what is under test, not the plane.
+    DataManager::instance->nowPlayer.PP01_LV = 30;
+
+    float lastEnergy = -1;
+    for (int frame = 0; frame < 60 * 240; ++frame) {
+        w.frame(1.0f / 60.0f);
+        const float now = w.time().time;
+        eng::SceneObject* boss = w.find(c.boss);
+        if (boss) f.bossWoke = true;
+        auto* rig = w.find("MAIN_CTRL")->getComponent<MAIN_CTRL>();
+        if (f.heldAt < 0 && f.bossWoke && rig->Speed == 0) f.heldAt = now;
+        if (boss && !f.partHit) {
+            float sum = 0;
+            for (EP_ENERGY* e : boss->getComponentsInChildren<EP_ENERGY>()) sum += e->EP_ENEGY;
+            if (lastEnergy >= 0 && sum < lastEnergy && f.heldAt >= 0) f.partHit = true;
+            lastEnergy = sum;
+        }
+        if (w.find("DEAD_PANNEL")) {
+            f.lost = true;
+            break;
+        }
+        const bool ended = c.end == End::Clear ? w.find("MISSION_CLEAR_IMG") != nullptr
+                                               : f.heldAt >= 0 && rig->Speed > 1.0f;
+        if (ended) {
+            f.endedAt = now;
+            break;
+        }
+    }
+    return f;
+}
+
+}  // namespace
+
+class BossTemplate : public ::testing::TestWithParam<BossCase> {};
+
+TEST_P(BossTemplate, LoadsCleanlyFallsToThePlayerAndEndsItsFight) {
+    const BossCase& c = GetParam();
+    Complaints log;
+    const Fight f = fly(c, log);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    ASSERT_TRUE(f.bossWoke);
+    ASSERT_GE(f.heldAt, 0) << "the rig never stopped for the boss";
+    EXPECT_TRUE(f.partHit);
+    ASSERT_FALSE(f.lost) << "a strong plane lost against " << c.scene;
+    ASSERT_GT(f.endedAt, 0) << c.scene << " never ended its fight";
+    RecordProperty("fight_seconds", std::to_string(f.endedAt - f.heldAt));
+    std::printf("%s: fight %.1f s\n", c.scene, f.endedAt - f.heldAt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arenas, BossTemplate, ::testing::ValuesIn(kBosses),
+                         [](const ::testing::TestParamInfo<BossCase>& i) { return std::string(i.param.scene); });
