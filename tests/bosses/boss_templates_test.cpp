@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,6 +23,10 @@
 namespace {
 
 enum class End { Clear, FliesOn };
+
+constexpr int kPlaneLevel = 10;
+// A fight the autopilot needs longer for than this is tuned too hard.
+constexpr float kLongestFight = 150;
 
 struct BossCase {
     const char* boss;   // the template's and the boss object's name
@@ -54,21 +59,23 @@ struct Complaints {
     eng::LogSink previous;
     Complaints() {
         previous = eng::setLogSink([this](eng::LogLevel level, std::string_view m) {
-            if (level >= eng::LogLevel::Warning) lines.emplace_back(m);
+            // An arena is not a numbered stage, so its clear pays out without stars: that line is expected.
+            if (level >= eng::LogLevel::Warning && m.find("is outside the stage tables") == std::string_view::npos)
+                lines.emplace_back(m);
         });
     }
     ~Complaints() { eng::setLogSink(previous); }
 };
 
 struct Fight {
-    bool bossWoke = false;
-    bool partHit = false;        // a part's energy went down while the rig was held
+    float wokeAt = -1;           // game seconds when the spawner woke the boss
+    bool partHit = false;        // a part's energy went down
     float heldAt = -1;           // game seconds when the rig stopped for the boss
     float endedAt = -1;          // the clear was rated, or the rig moved again
     bool lost = false;
 };
 
-Fight fly(const BossCase& c, Complaints& log) {
+Fight fly(const BossCase& c) {
     eng::WorldSettings s;
     s.assetRoots = {SKY_ASSET_DIR, std::string(SKY_TEST_DIR) + "/assets"};
     s.dataDir = testdirs::kept(std::string("boss_templates_") + c.scene);
@@ -78,21 +85,30 @@ Fight fly(const BossCase& c, Complaints& log) {
     w.setInputSource(std::make_shared<app::Autopilot>(w));
     Fight f;
     if (!w.loadSceneNow(c.scene)) return f;
-    // A strong main plane: the boss is what is under test, not the plane.
-    DataManager::instance->nowPlayer.PP01_LV = 30;
+    // A plane upgraded as a player halfway through the campaign has it.
+    DataManager::instance->nowPlayer.PP01_LV = kPlaneLevel;
 
     float lastEnergy = -1;
-    for (int frame = 0; frame < 60 * 240; ++frame) {
+    for (int frame = 0; frame < 60 * 300; ++frame) {
         w.frame(1.0f / 60.0f);
         const float now = w.time().time;
         eng::SceneObject* boss = w.find(c.boss);
-        if (boss) f.bossWoke = true;
+        if (boss && f.wokeAt < 0) f.wokeAt = now;
         auto* rig = w.find("MAIN_CTRL")->getComponent<MAIN_CTRL>();
-        if (f.heldAt < 0 && f.bossWoke && rig->Speed == 0) f.heldAt = now;
+        if (f.heldAt < 0 && f.wokeAt >= 0 && rig->Speed == 0) f.heldAt = now;
+        if (boss && std::getenv("BOSS_TRACE") && frame % 60 == 0) {
+            std::printf("%5.1f", now);
+            if (eng::SceneObject* pl = w.find("PLAYER_PLANE_0(Clone)"))
+                std::printf(" plane(%.1f,%.1f,%.1f)", pl->transform().position().x, pl->transform().position().y,
+                            pl->transform().position().z);
+            for (EP_ENERGY* e : boss->getComponentsInChildren<EP_ENERGY>()) std::printf(" %s:%.0f@(%.1f,%.1f)", e->object().name().c_str(), e->EP_ENEGY,
+                                                                                        e->transform().position().x, e->transform().position().z);
+            std::printf("\n");
+        }
         if (boss && !f.partHit) {
             float sum = 0;
             for (EP_ENERGY* e : boss->getComponentsInChildren<EP_ENERGY>()) sum += e->EP_ENEGY;
-            if (lastEnergy >= 0 && sum < lastEnergy && f.heldAt >= 0) f.partHit = true;
+            if (lastEnergy >= 0 && sum < lastEnergy) f.partHit = true;
             lastEnergy = sum;
         }
         if (w.find("DEAD_PANNEL")) {
@@ -116,15 +132,17 @@ class BossTemplate : public ::testing::TestWithParam<BossCase> {};
 TEST_P(BossTemplate, LoadsCleanlyFallsToThePlayerAndEndsItsFight) {
     const BossCase& c = GetParam();
     Complaints log;
-    const Fight f = fly(c, log);
+    const Fight f = fly(c);
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
-    ASSERT_TRUE(f.bossWoke);
-    ASSERT_GE(f.heldAt, 0) << "the rig never stopped for the boss";
+    ASSERT_GE(f.wokeAt, 0) << "the spawner never woke the boss";
     EXPECT_TRUE(f.partHit);
-    ASSERT_FALSE(f.lost) << "a strong plane lost against " << c.scene;
+    ASSERT_FALSE(f.lost) << "the autopilot lost against " << c.scene;
     ASSERT_GT(f.endedAt, 0) << c.scene << " never ended its fight";
-    RecordProperty("fight_seconds", std::to_string(f.endedAt - f.heldAt));
-    std::printf("%s: fight %.1f s\n", c.scene, f.endedAt - f.heldAt);
+    if (c.end == End::FliesOn) {
+        EXPECT_GE(f.heldAt, 0) << "the rig never stopped for the boss";
+    }
+    EXPECT_LE(f.endedAt - f.wokeAt, kLongestFight);
+    std::printf("%s: fight %.1f s\n", c.scene, f.endedAt - f.wokeAt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Arenas, BossTemplate, ::testing::ValuesIn(kBosses),

@@ -21,6 +21,9 @@ STAGE_1 = os.path.join(ROOT, "assets", "scenes", "A_STAGE_1.json")
 # Collider height of a part: tall enough that the player's shots, flying just above
 # the ground plane, meet a part whatever its height on the hull.
 PART_HEIGHT = 4.0
+# Part energies below are for a plane at about level 4; the factor brings a fight to
+# one to two minutes for the autopilot in a plane upgraded halfway (level 10).
+ENDURANCE = 2.5
 SHOT = "$EP_SHOT"
 
 
@@ -35,7 +38,7 @@ def model(name, node, pos=None, yaw=0.0, scale=None):
     return o
 
 
-def gun(name, yaw=180.0, pos=(0, 0.35, -0.6), damage=9, speed=6.5, interval=0.3, quiet=2.2, burst=0.6, aim=False,
+def gun(name, yaw=180.0, pos=(0, 0.35, -0.6), damage=7, speed=6.5, interval=0.3, quiet=2.2, burst=0.6, aim=False,
         active=True):
     """A burst launcher; yaw 180 fires toward the player, who flies below the boss."""
     o = {"name": name, "position": list(pos), "rotation": [0, yaw, 0],
@@ -66,7 +69,8 @@ def part(name, ident, node, pos, energy, size=(1.6, 1.6), guns=(), active=True, 
         col["enabled"] = False
     o = {"name": name, "id": ident, "tag": tag, "position": list(pos),
          "components": [col,
-                        {"type": "EP_ENERGY", "monster": "#" + ident + "_m", "EP_ENEGY": energy, "DAMAGE": 0,
+                        {"type": "EP_ENERGY", "monster": "#" + ident + "_m", "EP_ENEGY": round(energy * ENDURANCE),
+                         "DAMAGE": 0,
                          "bob": "#" + ident + "_bob", "DESTROY_NO": True},
                         {"type": "EP_RED", "EPE": "#" + ident}],
          "children": [{"name": "MODEL", "id": ident + "_m", "children": [model("BASE", node, yaw=model_yaw)]},
@@ -188,8 +192,9 @@ def twin_gunship(name, wps, body_x, loop1, loop2):
 
 
 def boss02():
-    wps = [("WP_%d" % i, (x, 0.4, -2.0), 0) for i, x in zip(range(1, 5), (-5.0, -4.0, -3.0, -2.0))] + \
-          [("WP_%d" % i, (x, 0.4, -2.0), 0) for i, x in zip(range(5, 9), (2.0, 3.0, 4.0, 5.0))]
+    # the first four in the middle, the late ones outside the bodies: what can be hit first is what the eye meets first
+    wps = [("WP_%d" % i, (x, 0.4, -2.5), 0) for i, x in zip(range(1, 5), (-1.6, -0.55, 0.55, 1.6))] + \
+          [("WP_%d" % i, (x, 0.4, -1.0), 0) for i, x in zip(range(5, 9), (-5.6, -4.6, 4.6, 5.6))]
     loop1 = [("01", (-1.5, 0, 0.5), 1.6), ("02", (0, 0, 1.5), 1.6), ("03", (1.5, 0, 0.5), 1.6), ("04", (1.0, 0, -0.8), 1.6),
              ("05", (-1.0, 0, -0.8), 1.6)]
     loop2 = [("11", (-1.8, 0, 1.0), 2.2), ("22", (1.8, 0, 1.0), 2.2), ("33", (0, 0, -1.0), None)]
@@ -197,7 +202,7 @@ def boss02():
 
 
 def boss031():
-    wps = [("WP_7", (-3.0, 0.6, 2.5), 0), ("WP_8", (3.0, 0.6, 2.5), 0)]
+    wps = [("WP_7", (-4.6, 0.6, 2.0), 0), ("WP_8", (4.6, 0.6, 2.0), 0)]
     loop1 = [("01", (-1.5, 0, 0.5), 1.6), ("02", (0, 0, 1.5), 1.6), ("03", (1.5, 0, 0.5), 1.6), ("04", (1.0, 0, -0.8), 1.6),
              ("05", (-1.0, 0, -0.8), 1.6)]
     loop2 = [("11", (-1.8, 0, 1.0), 2.2), ("22", (1.8, 0, 1.0), 2.2), ("33", (0, 0, -1.0), None)]
@@ -322,11 +327,11 @@ def boss005():
                  ("L_TT", 5, False, [sweep("GUNS_L", 40, 0)]),
                  ("DEAD", 1.0, False, [("HULL", "position", [(0, 0, 0, 0), (1, 0, -1.5, 0)])]))
     side = lambda n, x: {"name": n, "position": [x, 0.5, -1.2], "children": [
-        gun("GUN_%d" % k, yaw=180 + a, pos=(0, 0, 0), interval=0.45, quiet=1.8 + 0.5 * k, burst=0.9, speed=5.5)
-        for k, a in enumerate((-25, 0, 25))]}
+        gun("GUN_%d" % k, yaw=180 + a, pos=(0, 0, 0), interval=0.5, quiet=2.6 + 0.6 * k, burst=0.9, speed=5.5)
+        for k, a in enumerate((-25, 25))]}
     kids = [model("HULL", "BOSS_005_HULL"),
             part("HEAD", "head", "BOSS_005_HEAD", (0, 1.7, 0.4), 2000, (2.4, 2.2),
-                 guns=[gun("GUN", pos=(0, -1.0, -1.2), interval=0.3, quiet=2.5, burst=0.9, speed=6.5, aim=True)]),
+                 guns=[gun("GUN", pos=(0, -1.0, -1.2), interval=0.3, quiet=3.5, burst=0.9, speed=6, aim=True)]),
             side("GUNS_L", -2.2), side("GUNS_R", 2.2),
             fx("BOM1", "bom1", pos=(-1.2, 1, 0)), fx("BOM2", "bom2", pos=(1.2, 1, 0)), fx("BOM3", "bom3", pos=(0, 1.5, 0.5))]
     comp = {"type": "BOSS_005", "HEAD": "#head", "BOM1": "#bom1", "BOM2": "#bom2", "BOM3": "#bom3", "SECOND": False}
@@ -342,15 +347,15 @@ def boss009():
                  ("BOSS_009_ATT1_R", 6, False, [sweep("GUNS_R", -40)]),
                  ("BOSS_009_DEAD", 1.5, False, [("HULL", "position", [(0, 0, 0, 0), (1.5, 0, -2, 0)])]))
     side = lambda n, x: {"name": n, "position": [x, 0.5, -1.4], "children": [
-        gun("GUN_%d" % k, yaw=180 + a, pos=(0, 0, 0), interval=0.5, quiet=1.9 + 0.5 * k, burst=0.9, speed=5.5)
+        gun("GUN_%d" % k, yaw=180 + a, pos=(0, 0, 0), interval=0.5, quiet=2.6 + 0.6 * k, burst=0.9, speed=5.5)
         for k, a in enumerate((-20, 20))]}
     queen_anim = clips(("RUN", 3.0, False, [("", "position", [(0, 3.2, 0, 0), (3, 12, 0, 6)])]))
     kids = [model("HULL", "BOSS_009_HULL"),
             part("HEAD", "head", "BOSS_009_HEAD", (0, 2.0, 0.5), 2000, (2.6, 2.4), active=False,
-                 guns=[gun("GUN", pos=(0, -1.0, -1.3), interval=0.3, quiet=2.2, burst=0.9, speed=6.5, aim=True)]),
+                 guns=[gun("GUN", pos=(0, -1.0, -1.3), interval=0.3, quiet=3.5, burst=0.9, speed=6, aim=True)]),
             side("GUNS_L", -2.4), side("GUNS_R", 2.4),
             {"name": "SECOND_WP", "id": "second_wp", "active": False, "children": [
-                gun("GUN_%d" % k, yaw=180 + a, pos=(x, 0.5, -2.0), interval=0.4, quiet=2.0, burst=1.0, speed=6)
+                gun("GUN_%d" % k, yaw=180 + a, pos=(x, 0.5, -2.0), interval=0.45, quiet=3.0, burst=0.9, speed=5.5)
                 for k, (x, a) in enumerate(((-1, -10), (1, 10)))]},
             {"name": "QUEEN", "id": "queen", "position": [3.2, 0, 0],
              "components": [{"type": "Animator", "clips": queen_anim}],
@@ -473,16 +478,16 @@ def king01():
                               guns=[gun("GUN", yaw=a, pos=(0, 0.35, 0.6), interval=0.45, quiet=1.8 + 0.4 * k, burst=0.8,
                                         speed=6)]))
             comp["wp%d" % n] = "#wp%d" % n
-    faces.append(part("wp13", "wp13", "KING_01_wp13", (0, 0.9, 0), 1400, (2.4, 2.4), active=False,
-                      guns=[gun("GUN", pos=(0, 0, -1.2), interval=0.3, quiet=1.5, burst=1.0, speed=6, aim=True)]))
-    comp["wp13"] = "#wp13"
-    spinner = {"name": "SPINNER", "id": "spinner", "position": [0, 1.4, 0],
-               "components": [{"type": "ROTATE", "SPEED": 60, "enabled": False}],
-               "children": [gun("GUN_%d" % k, yaw=90 * k, pos=(0, 0, 0), interval=0.4, quiet=1.0, burst=0.8, speed=5)
+    # the core's spinner: four guns that start to sweep the field once the core is shown
+    spinner = {"name": "SPINNER", "id": "spinner", "position": [0, 0.5, 0],
+               "components": [{"type": "ROTATE", "SPEED": 45, "enabled": False}],
+               "children": [gun("GUN_%d" % k, yaw=90 * k + 45, pos=(0, 0, 0), interval=0.45, quiet=1.6, burst=0.9, speed=5)
                             for k in range(4)]}
+    faces.append(part("wp13", "wp13", "KING_01_wp13", (0, 0.9, 0), 1400, (2.4, 2.4), active=False, guns=[spinner]))
+    comp["wp13"] = "#wp13"
     kids = [model("TABLE", "KING_01_HULL"),
             {"name": "BODY", "id": "body", "components": [{"type": "Animator", "clips": body_anim}], "children": faces},
-            spinner, {"name": "CROWN", "position": [0, 0, 0]},
+            {"name": "CROWN", "position": [0, 0, 0]},
             {"name": "MAP", "id": "map", "position": [0, -1.2, 0],
              "components": [{"type": "Animator", "enabled": False, "defaultClip": "OPEN",
                              "clips": clips(("OPEN", 2, False, [("", "position", [(0, 0, -1.2, 0), (2, 0, -4, 0)])]))}]}]
@@ -496,6 +501,8 @@ BOSSES = {"BOSS01": boss01, "BOSS_02": boss02, "BOSS_031": boss031,
           "BOSS_MOON": boss_moon, "BOSS_06": boss06, "BOSS_08": boss08, "KING_01": king01}
 # Bosses that hold the rig on their own start need no rig hold in their arena.
 HOLD_THEMSELVES = {"BOSS01", "BOSS_02", "BOSS_031"}
+# Mid-stage bosses hand over no stage clear: the rig flies on after them.
+MID_STAGE = {"KING_01"}
 # The explosion and wreck templates the gunships copy at their body in the finale.
 FX_TEMPLATES = {
     "BOSS_BOM_FX": {"name": "BOSS_BOM_FX", "components": [{"type": "FX_PLAY", "effect": "EXPLOSION_BOSS_FINALE"},
@@ -517,7 +524,7 @@ def arena(name, variant=None):
     # the rig meets the spawner 23 units ahead of itself and stops 4.75 units later
     stop_rig = SPAWN_Z + 4.75 - 23.0
     block = {"template": name, "name": name, "id": "boss", "active": False, "position": [0, 0, round(stop_rig + BOSS_AHEAD, 3)],
-             "components": [{"type": name, "MISSION_CL": "#mission_clear"}]}
+             "components": [{"type": name}] if name in MID_STAGE else [{"type": name, "MISSION_CL": "#mission_clear"}]}
     if name in HOLD_THEMSELVES:
         # a gunship stops the rig where it wakes: stand it where the rig will be then
         block["position"] = [0, 0, round(SPAWN_Z - 23.0 + BOSS_AHEAD, 3)]
