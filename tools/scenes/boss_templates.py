@@ -21,9 +21,12 @@ STAGE_1 = os.path.join(ROOT, "assets", "scenes", "A_STAGE_1.json")
 # Collider height of a part: tall enough that the player's shots, flying just above
 # the ground plane, meet a part whatever its height on the hull.
 PART_HEIGHT = 4.0
-# Part energies below are for a plane at about level 4; the factor brings a fight to
-# one to two minutes for the autopilot in a plane upgraded halfway (level 10).
-ENDURANCE = 2.5
+# Part energies below are for a plane at about level 4; the factor, per boss, brings a
+# fight to one to two minutes for the autopilot in a plane upgraded halfway (level 10).
+ENDURANCE = {"BOSS01": 3.2, "BOSS_02": 2.5, "BOSS_031": 4.2, "BOSS_23": 3.0, "BOSS_36": 6.0, "BOSS_03_01": 8.5,
+             "BOSS_17": 4.0, "BOSS_005": 4.5, "BOSS_009": 3.5, "BOSS_042": 8.0, "BOSS_MOON": 7.0, "BOSS_06": 2.5,
+             "BOSS_08": 2.8, "KING_01": 3.0}
+_endurance = [1.0]  # the factor of the boss being written
 SHOT = "$EP_SHOT"
 
 
@@ -69,7 +72,7 @@ def part(name, ident, node, pos, energy, size=(1.6, 1.6), guns=(), active=True, 
         col["enabled"] = False
     o = {"name": name, "id": ident, "tag": tag, "position": list(pos),
          "components": [col,
-                        {"type": "EP_ENERGY", "monster": "#" + ident + "_m", "EP_ENEGY": round(energy * ENDURANCE),
+                        {"type": "EP_ENERGY", "monster": "#" + ident + "_m", "EP_ENEGY": round(energy * _endurance[0]),
                          "DAMAGE": 0,
                          "bob": "#" + ident + "_bob", "DESTROY_NO": True},
                         {"type": "EP_RED", "EPE": "#" + ident}],
@@ -550,6 +553,7 @@ def write(path, data):
 
 def main():
     for name, make in BOSSES.items():
+        _endurance[0] = ENDURANCE[name]
         write(os.path.join(TEMPLATES, name + ".json"), make())
         scene, data = arena(name)
         write(os.path.join(ARENAS, scene + ".json"), data)
