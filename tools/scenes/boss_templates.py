@@ -23,7 +23,7 @@ STAGE_1 = os.path.join(ROOT, "assets", "scenes", "A_STAGE_1.json")
 PART_HEIGHT = 4.0
 # Part energies below are for a plane at about level 4; the factor, per boss, brings a
 # fight to one to two minutes for the autopilot in a plane upgraded halfway (level 10).
-ENDURANCE = {"BOSS01": 3.2, "BOSS_02": 2.5, "BOSS_031": 4.2, "BOSS_23": 3.0, "BOSS_36": 6.0, "BOSS_03_01": 8.5,
+ENDURANCE = {"BOSS01": 5.0, "BOSS_02": 2.5, "BOSS_031": 4.2, "BOSS_23": 3.0, "BOSS_36": 6.0, "BOSS_03_01": 8.5,
              "BOSS_17": 4.0, "BOSS_005": 4.5, "BOSS_009": 3.5, "BOSS_042": 8.0, "BOSS_MOON": 7.0, "BOSS_06": 2.5,
              "BOSS_08": 2.8, "KING_01": 3.0}
 _endurance = [1.0]  # the factor of the boss being written
