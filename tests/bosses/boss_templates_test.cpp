@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/autopilot.h"
+#include "bosses/boss_23.h"
 #include "data/data_manager.h"
 #include "enemies/ep_energy.h"
 #include "engine/engine.h"
@@ -75,13 +75,19 @@ struct Fight {
     bool lost = false;
 };
 
-Fight fly(const BossCase& c) {
+std::unique_ptr<eng::World> arenaWorld(const std::string& scene) {
     eng::WorldSettings s;
     s.assetRoots = {SKY_ASSET_DIR, std::string(SKY_TEST_DIR) + "/assets"};
-    s.dataDir = testdirs::kept(std::string("boss_templates_") + c.scene);
+    s.dataDir = testdirs::kept("boss_templates_" + scene);
     std::filesystem::remove_all(s.dataDir);
-    eng::World w(s);
-    game::registerComponents(w.registry());
+    auto w = std::make_unique<eng::World>(s);
+    game::registerComponents(w->registry());
+    return w;
+}
+
+Fight fly(const BossCase& c) {
+    auto world = arenaWorld(c.scene);
+    eng::World& w = *world;
     w.setInputSource(std::make_shared<app::Autopilot>(w));
     Fight f;
     if (!w.loadSceneNow(c.scene)) return f;
@@ -96,15 +102,6 @@ Fight fly(const BossCase& c) {
         if (boss && f.wokeAt < 0) f.wokeAt = now;
         auto* rig = w.find("MAIN_CTRL")->getComponent<MAIN_CTRL>();
         if (f.heldAt < 0 && f.wokeAt >= 0 && rig->Speed == 0) f.heldAt = now;
-        if (boss && std::getenv("BOSS_TRACE") && frame % 60 == 0) {
-            std::printf("%5.1f", now);
-            if (eng::SceneObject* pl = w.find("PLAYER_PLANE_0(Clone)"))
-                std::printf(" plane(%.1f,%.1f,%.1f)", pl->transform().position().x, pl->transform().position().y,
-                            pl->transform().position().z);
-            for (EP_ENERGY* e : boss->getComponentsInChildren<EP_ENERGY>()) std::printf(" %s:%.0f@(%.1f,%.1f)", e->object().name().c_str(), e->EP_ENEGY,
-                                                                                        e->transform().position().x, e->transform().position().z);
-            std::printf("\n");
-        }
         if (boss && !f.partHit) {
             float sum = 0;
             for (EP_ENERGY* e : boss->getComponentsInChildren<EP_ENERGY>()) sum += e->EP_ENEGY;
@@ -147,3 +144,31 @@ TEST_P(BossTemplate, LoadsCleanlyFallsToThePlayerAndEndsItsFight) {
 
 INSTANTIATE_TEST_SUITE_P(Arenas, BossTemplate, ::testing::ValuesIn(kBosses),
                          [](const ::testing::TestParamInfo<BossCase>& i) { return std::string(i.param.scene); });
+
+// The walker's markers come with its prefab but must not walk with it: carried
+// along, every marker would stay as far ahead as it started and the walker
+// would never reach its second one.
+TEST(BossCourse, AWalkerReachesMarkersThatStayWhereThePrefabPutThem) {
+    auto w = arenaWorld("ARENA_BOSS_23");
+    w->setInputSource(std::make_shared<app::Autopilot>(*w));  // a finger down: the game at full speed
+    ASSERT_TRUE(w->loadSceneNow("ARENA_BOSS_23"));
+    eng::SceneObject* boss = nullptr;
+    for (int i = 0; i < 60 * 30 && !boss; ++i) {
+        w->frame(1.0f / 60.0f);
+        boss = w->find("BOSS_23");
+    }
+    ASSERT_TRUE(boss);
+    w->frame(1.0f / 60.0f);
+    eng::SceneObject* second = w->find("target02");
+    ASSERT_TRUE(second);
+    const eng::Vec3 markerAt = second->transform().position();
+    const eng::Vec3 bossAt = boss->transform().position();
+    bool pastSecond = false;
+    for (int i = 0; i < 60 * 6 && !pastSecond; ++i) {
+        w->frame(1.0f / 60.0f);
+        pastSecond = boss->getComponent<BOSS_23>()->BS23 == BOSS23_STATE::T3;
+    }
+    EXPECT_TRUE(pastSecond);
+    EXPECT_GT(glm::length(boss->transform().position() - bossAt), 1.0f);
+    EXPECT_LT(glm::length(second->transform().position() - markerAt), 1e-4f);
+}
