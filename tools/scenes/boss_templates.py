@@ -23,8 +23,8 @@ STAGE_1 = os.path.join(ROOT, "assets", "scenes", "A_STAGE_1.json")
 PART_HEIGHT = 4.0
 # Part energies below are for a plane at about level 4; the factor, per boss, brings a
 # fight to one to two minutes for the autopilot in a plane upgraded halfway (level 10).
-ENDURANCE = {"BOSS01": 5.0, "BOSS_02": 2.5, "BOSS_031": 4.2, "BOSS_23": 3.0, "BOSS_36": 6.0, "BOSS_03_01": 8.5,
-             "BOSS_17": 4.0, "BOSS_005": 4.5, "BOSS_009": 3.5, "BOSS_042": 8.0, "BOSS_MOON": 7.0, "BOSS_06": 2.5,
+ENDURANCE = {"BOSS01": 6.5, "BOSS_02": 2.5, "BOSS_031": 4.2, "BOSS_23": 7.0, "BOSS_36": 9.0, "BOSS_03_01": 8.5,
+             "BOSS_17": 4.0, "BOSS_005": 4.5, "BOSS_009": 3.5, "BOSS_042": 8.0, "BOSS_MOON": 7.0, "BOSS_06": 2.8,
              "BOSS_08": 2.8, "KING_01": 3.0}
 _endurance = [1.0]  # the factor of the boss being written
 SHOT = "$EP_SHOT"
@@ -421,8 +421,8 @@ def boss06():
                                  counter="#boss"),
                             part("ALL_WP_%d" % i, "allwp%d" % i, "BOSS_010_WP%d" % (6 + i), (0, -0.5, 2.0), 260,
                                  active=False, counter="#boss", model_yaw=0,
-                                 guns=[gun("GUN_%d" % k, yaw=d, pos=(0, -0.35, 0.6), interval=0.35, quiet=1.5, burst=1.0,
-                                           speed=6) for k, d in enumerate((-20, 20))])]}
+                                 guns=[gun("GUN_%d" % k, yaw=d, pos=(0, -0.35, 0.6), interval=0.4, quiet=2.6 + 0.5 * k,
+                                           burst=0.8, speed=5.5) for k, d in enumerate((-20, 20))])]}
         kids.append(arm)
         comp["ALL%d" % i] = "#all%d" % i
         comp["ALL_WP_%d" % i] = "#allwp%d" % i
@@ -435,7 +435,7 @@ def boss06():
         r = 5.4 if outer else 4.0
         x, z = r * math.sin(math.radians(a)), r * math.cos(math.radians(a))
         guns = [gun("GUN", yaw=180, pos=(0, 0.3, -0.4), interval=0.6, quiet=3.0 + 0.2 * (k % 7), burst=0.5, speed=5)] \
-            if k % 5 == 0 else []
+            if k % 11 == 0 else []
         pods.append(part("POD_%d" % k, "pod%d" % k, "BOSS_019_WP%d" % (8 + k % 9), (round(x, 3), 0.2, round(z, 3)), 50,
                          (1.3, 1.3), guns=guns, counter="#boss"))
     kids.append({"name": "ALL0", "id": "all0", "active": False, "children": pods})
