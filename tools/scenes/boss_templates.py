@@ -283,11 +283,11 @@ def train(name, first, last, bombs, order, speed, energy, head_energy):
                             aim=True)]
         is_head = (name == "BOSS_17" and i == 0)
         seg_name = "EP_BG_%d" % i
-        node = name + "_" + seg_name if (name == "BOSS_03_01" or is_head) else "BOSS_03_01_EP_BG_%d" % max(1, i)
+        node = name + "_" + seg_name
         kids = []
         if name == "BOSS_03_01" and i == 0:
             # the engine at the front cannot fall; it leads and carries the reward
-            kids.append({"name": "LOOK", "id": look, "children": [model("CAB", "BOSS_03_01_EP_BG_1", scale=(1.0, 1.1, 0.85))]})
+            kids.append({"name": "LOOK", "id": look, "children": [model("CAB", "BOSS_03_01_HEAD", scale=(1.0, 1.1, 0.85))]})
             kids.append(coin("boss_coin"))
         else:
             seg = part(seg_name, "seg%d" % i, node, (0, 0, 0), head_energy if is_head else energy, (1.8, 2.1),
@@ -408,18 +408,18 @@ def boss06():
     comp = {"type": "BOSS_06", "FX": "#fx", "ALL0": "#all0", "BOM": "#bom", "COIN": "#coin_rain", "BOSS_COIN": "#boss_coin"}
     for i, a in ((1, 180), (2, 300), (3, 60)):
         x, z = 2.6 * math.sin(math.radians(a)), 2.6 * math.cos(math.radians(a))
-        kids.append(part("WP%d" % i, "wp%d" % i, "BOSS_010_WP%d" % i, (round(x, 3), 0.6, round(z, 3)), 360,
+        kids.append(part("WP%d" % i, "wp%d" % i, "BOSS_06_WP%d" % i, (round(x, 3), 0.6, round(z, 3)), 360,
                          guns=[gun("GUN", pos=(0, 0.35, -0.6), interval=0.4, quiet=2.0 + 0.4 * i, burst=0.7, speed=6)],
                          counter="#boss"))
         comp["WP%d" % i] = "#wp%d" % i
     # the arms: each turns over about its length when its first part falls, showing the weapon beneath
     for i, a in ((1, 135), (2, 180), (3, 225)):
         arm = {"name": "ALL%d" % i, "id": "all%d" % i, "position": [0, 0.2, 0], "rotation": [0, a, 0],
-               "children": [model("ARM", "BOSS_06_WP%d" % i),
-                            part("SOLO_WP_%d" % i, "solo%d" % i, "BOSS_010_WP%d" % (3 + i), (0, 0.5, 3.0), 300,
+               "children": [model("ARM", "BOSS_06_ALL%d" % i),
+                            part("SOLO_WP_%d" % i, "solo%d" % i, "BOSS_06_SOLO_WP_%d" % i, (0, 0.5, 3.0), 300,
                                  guns=[gun("GUN", yaw=0, pos=(0, 0.35, 0.6), interval=0.45, quiet=2.2, burst=0.7, speed=6)],
                                  counter="#boss"),
-                            part("ALL_WP_%d" % i, "allwp%d" % i, "BOSS_010_WP%d" % (6 + i), (0, -0.5, 2.0), 260,
+                            part("ALL_WP_%d" % i, "allwp%d" % i, "BOSS_06_ALL_WP_%d" % i, (0, -0.5, 2.0), 260,
                                  active=False, counter="#boss", model_yaw=0,
                                  guns=[gun("GUN_%d" % k, yaw=d, pos=(0, -0.35, 0.6), interval=0.4, quiet=2.6 + 0.5 * k,
                                            burst=0.8, speed=5.5) for k, d in enumerate((-20, 20))])]}
@@ -436,7 +436,7 @@ def boss06():
         x, z = r * math.sin(math.radians(a)), r * math.cos(math.radians(a))
         guns = [gun("GUN", yaw=180, pos=(0, 0.3, -0.4), interval=0.6, quiet=3.0 + 0.2 * (k % 7), burst=0.5, speed=5)] \
             if k % 11 == 0 else []
-        pods.append(part("POD_%d" % k, "pod%d" % k, "BOSS_019_WP%d" % (8 + k % 9), (round(x, 3), 0.2, round(z, 3)), 50,
+        pods.append(part("POD_%d" % k, "pod%d" % k, "BOSS_06_POD_%d" % k, (round(x, 3), 0.2, round(z, 3)), 50,
                          (1.3, 1.3), guns=guns, counter="#boss"))
     kids.append({"name": "ALL0", "id": "all0", "active": False, "children": pods})
     kids += [fx("FX", "fx", "EXPLOSION_LARGE"), fx("BOM", "bom"), coin("coin_rain", 40, (0, 0, -1.5)), coin("boss_coin")]
@@ -446,7 +446,7 @@ def boss06():
 def boss08():
     anim = clips(("ATT2", 1.5, False, [("LAST_BODY_ENERGY", "position", [(0, 0, -20, 0), (1.5, 0, 1.0, 0)])]))
     half = lambda n, x: {"name": n, "id": n.lower(), "position": [x, 0, 0],
-                         "children": [model("SHELL", "BOSS_08_HULL", scale=(0.5, 1, 1)),
+                         "children": [model("SHELL", "BOSS_08_" + n),
                                       gun("GUN", pos=(0, 0.4, -3.0), interval=0.5, quiet=2.2, burst=0.8, speed=5.5)]}
     kids = [half("L_PART", -1.0), half("R_PART", 1.0),
             part("BODY_ENERGY", "core", "BOSS_08_BODY_ENERGY", (0, 0.4, 0), 1100, (2.4, 2.4),
