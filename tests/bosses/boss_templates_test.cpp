@@ -1,8 +1,9 @@
 // Every boss prefab, placed in a small arena the way a stage places it (stage
 // 1's rig, player, clear panel and ground; the spawner that wakes the boss and
-// the rig hold), fought by the autopilot in a strong plane: it loads without a
-// complaint, its parts fall to the player's shots, and its last fall hands the
-// stage to the clear (or, for the mid-stage boss, lets the rig fly on).
+// the rig hold), fought by the autopilot in a plane upgraded halfway: it loads
+// without a complaint, its parts fall to the player's shots, its last fall hands
+// the stage to the clear (or, for the mid-stage boss, lets the rig fly on), and
+// the fight neither kills that pilot nor drags on.
 #include <gtest/gtest.h>
 
 #include <cstdio>
