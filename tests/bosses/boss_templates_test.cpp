@@ -19,6 +19,7 @@
 #include "engine/engine.h"
 #include "game/game.h"
 #include "stage/main_ctrl.h"
+#include "stage/pp_energy.h"
 #include "tests/temp_dir.h"
 
 namespace {
@@ -74,6 +75,7 @@ struct Fight {
     float heldAt = -1;           // game seconds when the rig stopped for the boss
     float endedAt = -1;          // the clear was rated, or the rig moved again
     bool lost = false;
+    float energyLeft = -1;       // the plane's, in percent, at the end
 };
 
 std::unique_ptr<eng::World> arenaWorld(const std::string& scene) {
@@ -117,6 +119,8 @@ Fight fly(const BossCase& c) {
                                                : f.heldAt >= 0 && rig->Speed > 1.0f;
         if (ended) {
             f.endedAt = now;
+            if (eng::SceneObject* plane = w.find("PLAYER_PLANE_0(Clone)"))
+                if (auto* e = plane->getComponent<PP_ENERGY>()) f.energyLeft = 100 * e->PP_ENEGY / e->PP_FULL_ENEGY;
             break;
         }
     }
@@ -140,7 +144,7 @@ TEST_P(BossTemplate, LoadsCleanlyFallsToThePlayerAndEndsItsFight) {
         EXPECT_GE(f.heldAt, 0) << "the rig never stopped for the boss";
     }
     EXPECT_LE(f.endedAt - f.wokeAt, kLongestFight);
-    std::printf("%s: fight %.1f s\n", c.scene, f.endedAt - f.wokeAt);
+    std::printf("%s: fight %.1f s, energy left %.0f %%\n", c.scene, f.endedAt - f.wokeAt, f.energyLeft);
 }
 
 INSTANTIATE_TEST_SUITE_P(Arenas, BossTemplate, ::testing::ValuesIn(kBosses),

@@ -25,7 +25,7 @@ PART_HEIGHT = 4.0
 # fight to one to two minutes for the autopilot in a plane upgraded halfway (level 10).
 ENDURANCE = {"BOSS01": 6.5, "BOSS_02": 2.5, "BOSS_031": 4.2, "BOSS_23": 7.0, "BOSS_36": 9.0, "BOSS_03_01": 8.5,
              "BOSS_17": 4.0, "BOSS_005": 4.5, "BOSS_009": 3.5, "BOSS_042": 8.0, "BOSS_MOON": 7.0, "BOSS_06": 2.8,
-             "BOSS_08": 2.8, "KING_01": 3.0}
+             "BOSS_08": 4.0, "KING_01": 3.0}
 _endurance = [1.0]  # the factor of the boss being written
 SHOT = "$EP_SHOT"
 
@@ -278,8 +278,8 @@ def train(name, first, last, bombs, order, speed, energy, head_energy):
         at = (entry[0] + step[0] * (i - first + 1), 0, entry[2] + step[2] * (i - first + 1))
         look = ident + "_look"
         seg_guns = []
-        if i % 3 == 0:
-            seg_guns = [gun("GUN", yaw=0, pos=(0, 0.9, 0), interval=0.5, quiet=2.4 + 0.2 * (i % 5), burst=0.6, speed=5.5,
+        if i % 4 == 0:
+            seg_guns = [gun("GUN", yaw=0, pos=(0, 0.9, 0), interval=0.5, quiet=3.4 + 0.3 * (i % 5), burst=0.6, speed=5.5,
                             aim=True)]
         is_head = (name == "BOSS_17" and i == 0)
         seg_name = "EP_BG_%d" % i
@@ -331,11 +331,12 @@ def boss005():
                  ("L_TT", 5, False, [sweep("GUNS_L", 40, 0)]),
                  ("DEAD", 1.0, False, [("HULL", "position", [(0, 0, 0, 0), (1, 0, -1.5, 0)])]))
     side = lambda n, x: {"name": n, "position": [x, 0.5, -1.2], "children": [
-        gun("GUN_%d" % k, yaw=180 + a, pos=(0, 0, 0), interval=0.5, quiet=2.6 + 0.6 * k, burst=0.9, speed=5.5)
+        gun("GUN_%d" % k, yaw=180 + a, pos=(0, 0, 0), interval=0.5, quiet=3.0 + 0.6 * k, burst=0.6, speed=5.5)
         for k, a in enumerate((-25, 25))]}
     kids = [model("HULL", "BOSS_005_HULL"),
             part("HEAD", "head", "BOSS_005_HEAD", (0, 1.7, 0.4), 2000, (2.4, 2.2),
-                 guns=[gun("GUN", pos=(0, -1.0, -1.2), interval=0.3, quiet=3.5, burst=0.9, speed=6, aim=True)]),
+                 guns=[gun("GUN_%d" % k, yaw=180 + a, pos=(0, -1.0, -1.2), interval=0.35, quiet=3.0 + 0.5 * k, burst=0.7,
+                           speed=6) for k, a in enumerate((-12, 12))]),
             side("GUNS_L", -2.2), side("GUNS_R", 2.2),
             fx("BOM1", "bom1", pos=(-1.2, 1, 0)), fx("BOM2", "bom2", pos=(1.2, 1, 0)), fx("BOM3", "bom3", pos=(0, 1.5, 0.5))]
     comp = {"type": "BOSS_005", "HEAD": "#head", "BOM1": "#bom1", "BOM2": "#bom2", "BOM3": "#bom3", "SECOND": False}
@@ -351,12 +352,13 @@ def boss009():
                  ("BOSS_009_ATT1_R", 6, False, [sweep("GUNS_R", -40)]),
                  ("BOSS_009_DEAD", 1.5, False, [("HULL", "position", [(0, 0, 0, 0), (1.5, 0, -2, 0)])]))
     side = lambda n, x: {"name": n, "position": [x, 0.5, -1.4], "children": [
-        gun("GUN_%d" % k, yaw=180 + a, pos=(0, 0, 0), interval=0.5, quiet=2.6 + 0.6 * k, burst=0.9, speed=5.5)
+        gun("GUN_%d" % k, yaw=180 + a, pos=(0, 0, 0), interval=0.5, quiet=3.0 + 0.6 * k, burst=0.6, speed=5.5)
         for k, a in enumerate((-20, 20))]}
     queen_anim = clips(("RUN", 3.0, False, [("", "position", [(0, 3.2, 0, 0), (3, 12, 0, 6)])]))
     kids = [model("HULL", "BOSS_009_HULL"),
             part("HEAD", "head", "BOSS_009_HEAD", (0, 2.0, 0.5), 2000, (2.6, 2.4), active=False,
-                 guns=[gun("GUN", pos=(0, -1.0, -1.3), interval=0.3, quiet=3.5, burst=0.9, speed=6, aim=True)]),
+                 guns=[gun("GUN_%d" % k, yaw=180 + a, pos=(0, -1.0, -1.3), interval=0.35, quiet=3.0 + 0.5 * k, burst=0.7,
+                           speed=6) for k, a in enumerate((-12, 12))]),
             side("GUNS_L", -2.4), side("GUNS_R", 2.4),
             {"name": "SECOND_WP", "id": "second_wp", "active": False, "children": [
                 gun("GUN_%d" % k, yaw=180 + a, pos=(x, 0.5, -2.0), interval=0.45, quiet=3.0, burst=0.9, speed=5.5)
@@ -450,13 +452,13 @@ def boss08():
                                       gun("GUN", pos=(0, 0.4, -3.0), interval=0.5, quiet=2.2, burst=0.8, speed=5.5)]}
     kids = [half("L_PART", -1.0), half("R_PART", 1.0),
             part("BODY_ENERGY", "core", "BOSS_08_BODY_ENERGY", (0, 0.4, 0), 1100, (2.4, 2.4),
-                 guns=[gun("GUN_%d" % k, yaw=180 + a, pos=(0, 0, -1.2), interval=0.35, quiet=1.2, burst=1.0, speed=6)
-                       for k, a in enumerate((-20, 0, 20))]),
+                 guns=[gun("GUN_%d" % k, yaw=180 + a, pos=(0, 0, -1.2), interval=0.4, quiet=2.4 + 0.4 * k, burst=0.7,
+                           speed=6) for k, a in enumerate((-20, 0, 20))]),
             # the last core waits under the ground until the shell's last attack lifts it
             part("LAST_BODY_ENERGY", "last_core", "BOSS_08_LAST_BODY_ENERGY", (0, -20, 0), 1300, (2.4, 2.4), height=PART_HEIGHT),
             {"name": "MAIN_RAZER", "id": "razer", "active": False, "position": [0, 2.2, 0],
              "children": [model("EMITTER", "BOSS_08_SHELL"),
-                          gun("BEAM", pos=(0, 0, -1), interval=0.08, quiet=3.5, burst=1.2, speed=10, aim=True)]},
+                          gun("BEAM", pos=(0, 0, -1), interval=0.12, quiet=4.0, burst=0.8, speed=9, aim=True)]},
             coin("boss_coin")]
     comp = {"type": "BOSS_08", "animator": "#boss", "EP_SPEED": 0.5, "L_PART": "#l_part", "R_PART": "#r_part",
             "MAIN_RAZER": "#razer", "BODY_ENERGY": "#core", "LAST_BODY_ENERGY": "#last_core", "BOSS_COIN": "#boss_coin"}
