@@ -270,7 +270,7 @@ def train(name, first, last, bombs, order, speed, energy, head_energy):
     comp = {"type": name, "BOSS_COIN": "#boss_coin"}
     movers, stop = [], []
     # The train waits in a line running into the first marker, so every car follows the head's path.
-    entry = (pts[0][0] - 0.0, 0, pts[0][2] + 0.0)
+    entry = pts[0]
     step = (0.0, 0, 2.1)
     bomb_on = {mover: k for k, mover in zip(bombs, order)}
     for i in range(first, last + 1):
@@ -422,7 +422,7 @@ def boss06():
                                  guns=[gun("GUN", yaw=0, pos=(0, 0.35, 0.6), interval=0.45, quiet=2.2, burst=0.7, speed=6)],
                                  counter="#boss"),
                             part("ALL_WP_%d" % i, "allwp%d" % i, "BOSS_06_ALL_WP_%d" % i, (0, -0.5, 2.0), 260,
-                                 active=False, counter="#boss", model_yaw=0,
+                                 active=False, counter="#boss",
                                  guns=[gun("GUN_%d" % k, yaw=d, pos=(0, -0.35, 0.6), interval=0.4, quiet=2.6 + 0.5 * k,
                                            burst=0.8, speed=5.5) for k, d in enumerate((-20, 20))])]}
         kids.append(arm)
