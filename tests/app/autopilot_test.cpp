@@ -108,3 +108,21 @@ TEST(Autopilot, ANewSceneIsAFreshStartForTheFingerAndTheClock) {
     r.fly(10);
     EXPECT_EQ(r.ups, 3);
 }
+
+// Two enemies that never fall: once the pilot has given up on the first, it keeps
+// to the other even where the first is nearer, instead of trying them in turn.
+TEST(Autopilot, PrefersAnotherEnemyToOneItGaveUpOnLately) {
+    app::AutopilotSettings s;
+    s.giveUpAfterFrames = 150;
+    s.backOffFrames = 60;
+    Range r("autopilot_pass_over", s);
+    eng::SceneObject* first = r.w->find("ENEMY");
+    r.w->spawn(*first, {-4, 0, 8}, eng::quatFromEuler(eng::Vec3(0)));
+    r.fly(140);
+    ASSERT_NEAR(r.plane->transform().position().x, 4, 0.3);  // the nearer one first
+    r.fly(80);                                                  // given up on at 150, backed off until 210
+    ASSERT_NEAR(r.plane->transform().position().x, -4, 0.3);
+    first->transform().setPosition({-3.2f, 0, 2});  // now nearer than the second
+    r.fly(40);                                       // the second is not given up on before 300
+    EXPECT_NEAR(r.plane->transform().position().x, -4, 0.3);
+}

@@ -162,6 +162,26 @@ def circle(names, kind, r, y=0.4, start=90.0):
                         round(r * math.sin(math.radians(start + 360.0 * i / n)), 4))) for i, nm in enumerate(names)]
 
 
+# Arms of BOSS_06 reach toward the player and to either side of it.
+ARM_YAW = {"ALL1": 135.0, "ALL2": 180.0, "ALL3": 225.0}
+
+
+def polar(r, deg, y):
+    return (round(r * math.sin(math.radians(deg)), 4), y, round(r * math.cos(math.radians(deg)), 4))
+
+
+def boss_06_parts():
+    """Three opening turrets round the hub; three arms, each with a turret at its tip and a
+    weapon beneath that shows when the arm turns over; two rings of escort pods."""
+    parts = [("WP%d" % i, "turret", polar(2.6, a, 0.6)) for i, a in ((1, 180), (2, 300), (3, 60))]
+    for i, a in ARM_YAW.items():
+        n = i[-1]
+        parts += [(i, "arm", (0, 0.2, 0)), ("SOLO_WP_" + n, "turret", polar(3.0, a, 0.7)),
+                  ("ALL_WP_" + n, "turret", polar(2.0, a, -0.3))]
+    parts += [("POD_%d" % k, "pod", polar(5.4, 15.0 * k, 0.2)) for k in range(24)]
+    return parts + [("POD_%d" % (24 + k), "pod", polar(4.0, 18.0 * k + 9, 0.2)) for k in range(20)]
+
+
 def wp(a, b, prefix="WP"):
     return [prefix + str(i) for i in range(a, b + 1)]
 
@@ -217,21 +237,23 @@ BOSSES = {
     "BOSS_009": (lambda: head(1.2), [("HEAD", "core", (0, 2.0, 0.5)), ("COMPANION", "pod", (3.2, 0.0, 0.0))]),
     "BOSS_042": (lambda: flyer(12.0, 6.0), [("BODY_ENERGY", "core", (-2.4, 0.8, 0)), ("BODY_ENERGY2", "core", (2.4, 0.8, 0))]),
     "BOSS_MOON": (moon, [("BODY", "core", (0, 3.0, 0))]),
-    "BOSS_06": (hub, [(n, "arm", (0, 0.2, 0)) for n in wp(1, 3)]),
-    "BOSS_08": (lambda: shell().move(0, -0.4, 0), [("BODY_ENERGY", "core", (0, 0.4, 0)), ("LAST_BODY_ENERGY", "core", (0, 1.0, 0)),
-                                                   ("SHELL", "pod", (0, 2.2, 0))]),
+    "BOSS_06": (hub, boss_06_parts()),
+    "BOSS_08": (lambda: Mesh(), [("L_PART", "shell_half", (-1.0, 0, 0)), ("R_PART", "shell_half", (1.0, 0, 0)),
+                                 ("BODY_ENERGY", "core", (0, 0.4, 0)), ("LAST_BODY_ENERGY", "core", (0, 1.0, 0)),
+                                 ("SHELL", "pod", (0, 2.2, 0))]),
     "KING_01": (table, [(n, kind, o) for face in range(4) for n, kind, o in
                         [("wp%d" % (face * 3 + k + 1), ("turret", "cannon", "pod")[k],
                           (round(math.sin(math.radians(90 * face)) * 3.6 + math.cos(math.radians(90 * face)) * (k - 1) * 1.6, 4),
                            0.4, round(math.cos(math.radians(90 * face)) * 3.6 - math.sin(math.radians(90 * face)) * (k - 1) * 1.6, 4)))
                          for k in range(3)]] + [("wp13", "core", (0, 0.9, 0))]),
-    "BOSS_03_01": (lambda: Mesh(), [("EP_BG_%d" % i, "segment", (0, 0, -2.8 * (i - 1))) for i in range(1, 19)]),
-    "BOSS_17": (lambda: Mesh(), [("EP_BG_0", "segment", (0, 0, 0))]),
+    "BOSS_03_01": (lambda: Mesh(), [("HEAD", "segment", (0, 0, 2.8))] +
+                   [("EP_BG_%d" % i, "segment", (0, 0, -2.8 * (i - 1))) for i in range(1, 19)]),
+    "BOSS_17": (lambda: Mesh(), [("EP_BG_%d" % i, "segment", (0, 0, -2.8 * i)) for i in range(17)]),
 }
 # Where a hull sits in the assembled boss when its pivot is not the boss's own.
 HULL_AT = {"BOSS_010": (0, -0.5, 0.5)}
-# Arms of BOSS_06 point three ways.
-ARM_YAW = {"WP1": 0.0, "WP2": 120.0, "WP3": 240.0}
+# The shell of BOSS_08 opens in two halves over its core.
+PARTS["shell_half"] = shell().scale(0.5, 1, 1).move(0, -0.4, 0)
 
 
 def build():

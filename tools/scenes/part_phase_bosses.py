@@ -13,7 +13,7 @@ MISSION_CL when it places the template (docs/stages.md, "Bosses").
 An arena is stage 1's furniture (rig, planes, managers, panels, ground) with
 the boss placed the way a stage places it: under BOSS_HOLDER, woken by the
 SP_BOSS spawner, the rig held by the ARENA volume. From the repository root:
-    python3 tools/scenes/boss_templates.py
+    python3 tools/scenes/part_phase_bosses.py
 """
 import copy
 import json
@@ -34,7 +34,7 @@ COLLIDER = {"turret": (1.6, 1.4, 1.6), "cannon": (1.5, 1.2, 1.5), "pod": (1.3, 1
 
 
 # Part energies are written per boss below and then scaled, so that the stage autopilot in a
-# mid-level plane takes one to two minutes over the fight (tests/bosses/boss_templates_test.cpp).
+# mid-level plane takes one to two minutes over the fight (tests/bosses/part_phase_templates_test.cpp).
 QUIET = 1.6
 ENDURANCE = {"BOSS_004": 3.0, "BOSS_019": 4.5, "BOSS_022": 2.4, "BOSS_023": 6.0, "BOSS_026": 3.3, "BOSS_028": 5.0,
              "BOSS_032": 7.5, "BOSS_033": 7.5, "BOSS_039": 6.0, "BOSS_11": 9.0, "BOSS_30": 3.9, "BOSS_43": 5.0,
