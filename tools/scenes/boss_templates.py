@@ -1,37 +1,63 @@
 #!/usr/bin/env python3
-"""Writes the boss prefabs assets/templates/BOSS01.json ... KING_01.json (gunships,
-walkers, trains, animated and turning bosses) and, for each, a small arena
-scene tests/assets/scenes/ARENA_<boss>.json that places it the way a stage
-does: stage 1's furniture (rig, player, clear panel, HUD, ground), the boss
-under "BOSS_HOLDER", the "SP_BOSS" spawner that wakes it and the "ARENA" volume
-that holds the rig. From the repository root:
-    python3 tools/scenes/moving_bosses.py
-The output is the same bytes on every run. A stage places a boss with one block
-and two overrides, as docs/stages.md shows.
+"""Writes every boss prefab, assets/templates/BOSS_*.json (and KING_01, the two
+finale effect templates the gunships copy), and one small arena per boss for the
+tests, tests/assets/scenes/BOSS_ARENA_<boss>.json. From the repository root:
+    python3 tools/scenes/boss_templates.py
+The output is the same bytes on every run; edit this script and rerun it rather
+than the JSON.
+
+Two kinds of boss are written here from the same pieces (part, gun, explosion,
+coin): the part-phase bosses, whose parts stand where the model script puts
+their nodes (tools/models/bosses.py) so models and colliders agree, and the
+moving, animated and train bosses, whose parts are placed below. The stage-clear
+object lives in the stage: a stage sets the boss's MISSION_CL when it places the
+template (docs/stages.md, "Bosses").
+
+An arena is stage 1's furniture (rig, planes, managers, panels, ground) with the
+boss placed the way a stage places it: under BOSS_HOLDER, woken by the SP_BOSS
+spawner, the rig held by the ARENA volume.
 """
 import json
 import math
 import os
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+from models.bosses import BOSSES as LAYOUTS, HULL_AT  # noqa: E402
+
 TEMPLATES = os.path.join(ROOT, "assets", "templates")
 ARENAS = os.path.join(ROOT, "tests", "assets", "scenes")
 STAGE_1 = os.path.join(ROOT, "assets", "scenes", "A_STAGE_1.json")
-
-# Collider height of a part: tall enough that the player's shots, flying just above
-# the ground plane, meet a part whatever its height on the hull.
-PART_HEIGHT = 4.0
-# Part energies below are for a plane at about level 4; the factor, per boss, brings a
-# fight to one to two minutes for the autopilot in a plane upgraded halfway (level 10).
-ENDURANCE = {"BOSS01": 6.5, "BOSS_02": 2.5, "BOSS_031": 4.2, "BOSS_23": 7.0, "BOSS_36": 9.0, "BOSS_03_01": 8.5,
-             "BOSS_17": 4.0, "BOSS_005": 4.5, "BOSS_009": 3.5, "BOSS_042": 8.0, "BOSS_MOON": 7.0, "BOSS_06": 2.8,
-             "BOSS_08": 4.0, "KING_01": 3.0}
-_endurance = [1.0]  # the factor of the boss being written
 SHOT = "$EP_SHOT"
 
+# Part energies are written per boss below and scaled by this factor, so that the autopilot
+# fights each boss down in one to two minutes of game time (tests/bosses/boss_templates_test.cpp):
+# the part-phase bosses for a level-12 plane, the moving ones for a plane upgraded halfway (level 10).
+ENDURANCE = {"BOSS_004": 3.0, "BOSS_019": 4.5, "BOSS_022": 2.4, "BOSS_023": 6.0, "BOSS_026": 3.3, "BOSS_028": 5.0,
+             "BOSS_032": 7.5, "BOSS_033": 7.5, "BOSS_039": 6.0, "BOSS_11": 9.0, "BOSS_30": 3.9, "BOSS_43": 5.0,
+             "BOSS_49": 3.0, "BOSs_99": 4.0, "BOSS_CRYSTAL": 4.0,
+             "BOSS01": 6.5, "BOSS_02": 2.5, "BOSS_031": 4.2, "BOSS_23": 7.0, "BOSS_36": 9.0, "BOSS_03_01": 8.5,
+             "BOSS_17": 4.0, "BOSS_005": 4.5, "BOSS_009": 3.5, "BOSS_042": 8.0, "BOSS_MOON": 7.0, "BOSS_06": 2.8,
+             "BOSS_08": 4.0, "KING_01": 3.0}
+# The part-phase bosses' quiet phases are stretched by this, so that the bursts of a whole boss
+# leave lanes to fly through.
+QUIET = 1.6
 
-def model(name, node, pos=None, yaw=0.0, scale=None):
-    o = {"name": name, "components": [{"type": "Renderer", "model": "bosses", "modelNode": node}]}
+# Player shots fly at y = 0: a part-phase part's collider reaches down to it whatever the part's height.
+COLLIDER = {"turret": (1.6, 1.4, 1.6), "cannon": (1.5, 1.2, 1.5), "pod": (1.3, 1.0, 1.2), "core": (2.2, 1.4, 2.2),
+            "core_big": (3.0, 1.6, 2.4), "arm": (1.2, 1.0, 3.6), "segment": (2.0, 1.4, 2.8)}
+# Collider height of a moving boss's part: tall enough that the player's shots, flying just above
+# the ground plane, meet a part whatever its height on the hull.
+PART_HEIGHT = 4.0
+
+
+# ---------------------------------------------------------------- the pieces every boss is built of
+def model(name, node, pos=None, yaw=0.0, scale=None, kit="bosses", shadow=None):
+    renderer = {"type": "Renderer", "model": kit, "modelNode": node}
+    if shadow is not None:
+        renderer["shadow"] = shadow
+    o = {"name": name, "components": [renderer]}
     if pos:
         o["position"] = list(pos)
     if yaw:
@@ -55,31 +81,11 @@ def gun(name, yaw=180.0, pos=(0, 0.35, -0.6), damage=7, speed=6.5, interval=0.3,
 
 
 def bob(ident, effect="EXPLOSION_BOSS_PART", counter=None):
+    """A part's own explosion, shown when it falls."""
     o = {"name": "BOB", "id": ident, "active": False,
          "components": [{"type": "FX_PLAY", "effect": effect}, {"type": "DESTROY", "DESTROY_COUNT": 1.2}]}
     if counter:
         o["components"].append({"type": "BOSS_06_wp", "BOSS06": counter})
-    return o
-
-
-def part(name, ident, node, pos, energy, size=(1.6, 1.6), guns=(), active=True, collider=True, model_yaw=0.0,
-         counter=None, extra=(), tag="ENEMY_PLANE", height=None):
-    """A destructible part: hit box, energy, flash towards red, its model, its explosion, its guns."""
-    if height is None:
-        height = max(PART_HEIGHT, 2 * (abs(pos[1]) + 1))
-    col = {"type": "Collider", "size": [size[0], round(height, 3), size[1]]}
-    if not collider:
-        col["enabled"] = False
-    o = {"name": name, "id": ident, "tag": tag, "position": list(pos),
-         "components": [col,
-                        {"type": "EP_ENERGY", "monster": "#" + ident + "_m", "EP_ENEGY": round(energy * _endurance[0]),
-                         "DAMAGE": 0,
-                         "bob": "#" + ident + "_bob", "DESTROY_NO": True},
-                        {"type": "EP_RED", "EPE": "#" + ident}],
-         "children": [{"name": "MODEL", "id": ident + "_m", "children": [model("BASE", node, yaw=model_yaw)]},
-                      bob(ident + "_bob", counter=counter)] + list(guns) + list(extra)}
-    if not active:
-        o["active"] = False
     return o
 
 
@@ -90,17 +96,127 @@ def fx(name, ident, effect="EXPLOSION_BOSS_FINALE", pos=None):
     return o
 
 
-def coin(ident, plus=150, pos=None):
-    o = {"name": "Coin", "id": ident, "active": False,
+def coin(ident, plus=150, pos=None, name="Coin"):
+    o = {"name": name, "id": ident, "active": False,
          "components": [{"type": "Collider", "shape": 1, "radius": 2.6},
                         {"type": "COIN_CTRL", "DOWNSPEED": 2.5, "enemyMoveSpeed": 7, "Destroy_TIME": 9},
                         {"type": "FX_TWINKLE", "effect": "COIN_SPARKLE", "interval": 0.3}],
          "children": [{"name": "PICKUP", "tag": "COIN",
                        "components": [{"type": "Collider", "shape": 1, "radius": 0.6}, {"type": "COIN", "COIN_PLUS": plus}],
-                       "children": [{"name": "DISC", "components": [{"type": "Renderer", "model": "items", "modelNode": "COIN"}]}]}]}
+                       "children": [model("DISC", "COIN", kit="items")]}]}
     if pos:
         o["position"] = list(pos)
     return o
+
+
+def destructible(name, ident, pos, collider, energy, shape, model_id, explosion, components=(), children=(),
+                 active=True, tag="ENEMY_PLANE", damage=0):
+    """A part: hit box, energy, flash towards red, its model (shape), its explosion, then its guns."""
+    energy_comp = {"type": "EP_ENERGY", "monster": "#" + model_id, "EP_ENEGY": energy}
+    if damage is not None:
+        energy_comp["DAMAGE"] = damage
+    energy_comp.update({"bob": "#" + ident + "_bob", "DESTROY_NO": True})
+    o = {"name": name, "id": ident, "tag": tag, "position": list(pos),
+         "components": [collider, energy_comp, {"type": "EP_RED", "EPE": "#" + ident}] + list(components),
+         "children": [dict({"name": "MODEL", "id": model_id}, **shape), explosion] + list(children)}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def root(name, comps, children, rotation=None, after=()):
+    # Active as a template; the stage's block keeps it asleep until its spawner wakes it.
+    o = {"name": name, "id": "boss", "components": list(comps) + [{"type": "AOUDIO_PUBLIC_PLAY_2"}] + list(after),
+         "children": children}
+    if rotation:
+        o["rotation"] = list(rotation)
+    return o
+
+
+class Boss:
+    """One template under construction: its tuning, and the ids given out so far."""
+
+    def __init__(self, name):
+        self.name = name
+        self.scale = ENDURANCE.get(name, 1.0)
+        self.parts = {n: (kind, at) for n, kind, at in LAYOUTS[name][1]} if name in LAYOUTS else {}
+        self.ids = {"boss"}
+
+    def energy(self, value):
+        return round(value * self.scale)
+
+    def ref(self, obj_name):
+        ident = obj_name.lower()
+        self.ids.add(ident)
+        return ident
+
+    # -------- the moving bosses' pieces: placed where the builder says
+    def part_at(self, name, ident, node, pos, energy, size=(1.6, 1.6), guns=(), active=True, collider=True,
+                model_yaw=0.0, counter=None, extra=(), tag="ENEMY_PLANE", height=None):
+        if height is None:
+            height = max(PART_HEIGHT, 2 * (abs(pos[1]) + 1))
+        col = {"type": "Collider", "size": [size[0], round(height, 3), size[1]]}
+        if not collider:
+            col["enabled"] = False
+        return destructible(name, ident, pos, col, self.energy(energy),
+                            {"children": [model("BASE", node, yaw=model_yaw)]}, ident + "_m",
+                            bob(ident + "_bob", counter=counter), children=list(guns) + list(extra),
+                            active=active, tag=tag)
+
+    # -------- the part-phase bosses' pieces: parts where the model puts their nodes
+    def gun(self, label, wait1, wait2=0.6, yaw=180.0, damage=8, speed=6.5, interval=0.28, at=(0, 0.35, -0.6)):
+        return gun(label, yaw, at, damage, speed, interval, round(wait1 * QUIET, 2), wait2)
+
+    def part(self, name, energy, guns=(), active=True, extra=(), coin=None):
+        """A destructible part at its model node's place; guns are gun() blocks; a coin() block
+        given here is the part's own drop, released when it falls."""
+        kind, at = self.parts[name]
+        sx, sy, sz = COLLIDER[kind]
+        ident = self.ref(name)
+        y = at[1]
+        collider = {"type": "Collider", "size": [sx, round(sy + y, 4), sz], "center": [0, round(-y / 2, 4), 0]}
+        obj = destructible(name, ident, at, collider, self.energy(energy),
+                           {"children": [model("MESH", "%s_%s" % (self.name, name))]}, ident + "_model", bob(ident + "_bob"),
+                           extra, list(guns) + ([coin] if coin else []), active)
+        if coin:
+            obj["components"][1]["Coin"] = "#boss_coin"
+        return obj
+
+    def hull(self, name="HULL", components=(), children=()):
+        return {"name": name, "id": self.ref(name), "position": list(HULL_AT.get(self.name, (0, 0, 0))),
+                "components": list(components),
+                "children": [model("DECK", self.name + "_HULL", shadow=5.0)] + list(children)}
+
+    def group(self, name, children, active=False, components=(), at=(0, 0, 0)):
+        obj = {"name": name, "id": self.ref(name), "position": list(at), "components": list(components),
+               "children": list(children)}
+        if not active:
+            obj["active"] = False
+        return obj
+
+    def blast(self, name, effect="EXPLOSION_BOSS_FINALE", at=(0, 0, 0)):
+        o = fx(name, self.ref(name), effect)
+        return {"name": o["name"], "id": o["id"], "active": False, "position": list(at), "components": o["components"]}
+
+    def coin(self, value=150):
+        return coin(self.ref("BOSS_COIN"), value, name="BOSS_COIN")
+
+    def escort(self, name, x, z, energy, wait1):
+        """A small armed drone riding beside the boss."""
+        ident = self.ref(name)
+        return destructible(name, ident, (x, 0, z), {"type": "Collider", "size": [1.8, 0.8, 1.6]}, self.energy(energy),
+                            {"rotation": [0, 180, 0],
+                             "children": [model("MESH", "EP_FIGHTER", kit="enemies", shadow=1.0)]},
+                            ident + "_model", bob(ident + "_bob", "EXPLOSION_SMALL"),
+                            children=[self.gun("GUN", wait1, 0.5, at=(0, 0, -0.8))], damage=None)
+
+    def root(self, component, children, extra_components=()):
+        fields = {k: ("#" + v.lower() if isinstance(v, str) and v.lower() in self.ids else v)
+                  for k, v in component.items()}
+        for k, v in fields.items():
+            if isinstance(v, str) and v.startswith("#") and v[1:] not in self.ids:
+                raise SystemExit("%s: %s points at no object of the template" % (self.name, k))
+        return root(self.name, [dict(type=self.name, **fields)], children, after=extra_components)
 
 
 def marker(name, ident, pos):
@@ -122,18 +238,245 @@ def clips(*specs):
     return out
 
 
-def root(name, comps, children, rotation=None):
-    o = {"name": name, "id": "boss", "components": comps + [{"type": "AOUDIO_PUBLIC_PLAY_2"}], "children": children}
-    if rotation:
-        o["rotation"] = list(rotation)
-    return o
+
+# ---------------------------------------------------------------- part-phase bosses
+def clip(name, path, prop, times, values, loop=False):
+    """A one-track clip: the value at each time."""
+    return clips((name, times[-1], loop, [(path, prop, [[t] + list(v) for t, v in zip(times, values)])]))[0]
+
+
+def sway(path, amount=4.0, period=6.0):
+    """A slow roll of the hull, for an animator a phase switches on."""
+    return clip("sway", path, "rotation", [0, period / 4, period * 3 / 4, period],
+                [[0, 0, 0], [0, 0, amount], [0, 0, -amount], [0, 0, 0]], loop=True)
+
+
+def fan(b, names, energy, wait=1.6, step=0.4, active=True, spread=12.0):
+    """Parts with one gun each (every second or third part in a long row), the guns fanned a
+    little and their bursts staggered."""
+    out = []
+    n = len(names)
+    every = 1 if n <= 4 else 2 if n <= 9 else 3
+    for i, nm in enumerate(names):
+        yaw = 180.0 + (spread * (i - (n - 1) / 2) / max(1, (n - 1) / 2) if n > 1 else 0.0)
+        guns = [b.gun("GUN", round(wait + step * (i % 4), 2), yaw=round(yaw, 2))] if i % every == 0 else []
+        out.append(b.part(nm, energy, guns, active))
+    return out
+
+
+def wps(a, b, prefix="WP"):
+    return [prefix + str(i) for i in range(a, b + 1)]
+
+
+# ---------------------------------------------------------------- the bosses
+def boss_004():
+    b = Boss("BOSS_004")
+    kids = fan(b, wps(1, 8), 220, 1.8)
+    kids += [b.part("part1", 520, [b.gun("GUN_A", 1.4, 0.8, 172), b.gun("GUN_B", 1.8, 0.8, 188)], False),
+             b.part("part2", 520, [b.gun("GUN_A", 1.6, 0.8, 172), b.gun("GUN_B", 2.0, 0.8, 188)], False),
+             b.part("part3", 1100, [b.gun("GUN_L", 1.2, 1.0, 165), b.gun("GUN_R", 2.0, 1.0, 195)], False)]
+    kids += [b.hull(), b.blast("BOM1"), b.blast("BOM2"), b.coin(200)]
+    # The animator on the boss's own object drives the hull only: the root's place belongs to the stage.
+    ani = {"type": "Animator", "clips": [
+        clip("boss_004_START", "HULL", "position", [0, 1.0], [[0, -1.5, 0], [0, 0, 0]]),
+        clip("boss_004_MIDLLE", "HULL", "position", [0, 0.6], [[0, 0, 0], [0, -0.3, 0]]),
+        clip("boss_004_ROTATE", "HULL", "rotation", [0, 4.0, 8.0], [[0, 0, 0], [0, 180, 0], [0, 360, 0]], True)]}
+    comp = dict({w: w for w in wps(1, 8)}, part1="part1", part2="part2", part3="part3", BOM1="BOM1", BOM2="BOM2",
+                BOSS_COIN="BOSS_COIN", MISSION_CL=None)
+    return b.root(comp, kids, [ani])
+
+
+def boss_019():
+    b = Boss("BOSS_019")
+    kids = fan(b, wps(1, 7), 230, 1.6)
+    kids.append(b.group("all", fan(b, wps(8, 16), 160, 1.2, 0.3, spread=20.0)))
+    kids += [b.hull(), b.coin(200)]
+    comp = dict({w: w for w in wps(1, 16)}, all="all", BOSS_COIN="BOSS_COIN", MISSION_CL=None)
+    return b.root(comp, kids)
+
+
+def boss_022():
+    b = Boss("BOSS_022")
+    guns = [b.gun("GUN_%d" % i, round(1.2 + 0.35 * i, 2), 0.9, 150 + 12 * i, at=(0, 0.4, -1.0)) for i in range(6)]
+    # The boss leaves its coin slot alone: the core drops the reward itself.
+    core = b.part("CORE", 3000, guns, coin=b.coin(200))
+    kids = [core, b.hull()]
+    ani = {"type": "Animator", "clips": [clip("BOSS_022_DEAD", "HULL", "position", [0, 3.5], [[0, 0, 0], [0, -3, 0]])]}
+    comp = {"ANI": "boss", "EE": "core", "BOSS_COIN": None, "MISSION_CL": None}
+    return b.root(comp, kids, [ani])
+
+
+def boss_023():
+    b = Boss("BOSS_023")
+    kids = fan(b, wps(1, 2), 600, 1.4, 0.5)
+    kids += fan(b, wps(3, 4), 450, 2.0, 0.6)
+    _, at5 = b.parts["WP5"]
+    b.ref("TP1"), b.ref("TP2")
+    wp5 = b.part("WP5", 900, [b.gun("GUN_A", 1.0, 0.7, 170, at=(0, 0.4, -1.0)),
+                              b.gun("GUN_B", 1.3, 0.7, 190, at=(0, 0.4, -1.0))], False,
+                 [{"type": "BG_MOVE", "enabled": False, "SPEED": 2.2, "WP1": "#wp5", "TP1": "#tp1", "TP2": "#tp2",
+                   "WAIT1": 2.5, "STOP_WAIT1": 2.5, "WAIT2": 2.5, "STOP_WAIT2": 2.5}])
+    kids += [wp5,
+             {"name": "TP1", "id": "tp1", "position": [-3.5, at5[1], at5[2]]},
+             {"name": "TP2", "id": "tp2", "position": [3.5, at5[1], at5[2]]},
+             b.hull(), b.blast("FINAL")]
+    comp = dict({w: w for w in wps(1, 5)}, FINAL="FINAL", MISSION_CL=None)
+    comp["BG_MOVE_WP5"] = "WP5"
+    return b.root(comp, kids)
+
+
+def boss_026():
+    b = Boss("BOSS_026")
+    side = b.part("SIDE", 1200, [b.gun("GUN_A", 1.2, 0.8, 170), b.gun("GUN_B", 1.6, 0.8, 195)])
+    center = b.part("CENTER", 1800, [b.gun("GUN_%d" % i, round(1.0 + 0.4 * i, 2), 0.8, 160 + 10 * i, at=(0, 0.4, -1.0))
+                                     for i in range(5)], False)
+    kids = [side, center, b.hull(), b.coin(200)]
+    ani = {"type": "Animator", "enabled": False, "defaultClip": "sway", "clips": [sway("HULL")]}
+    comp = {"SIDE": "SIDE", "CENTER": "CENTER", "BOSS_COIN": "BOSS_COIN", "MISSION_CL": None, "ANI": "boss"}
+    return b.root(comp, kids, [ani])
+
+
+def boss_028():
+    b = Boss("BOSS_028")
+    kids = fan(b, wps(1, 4), 300, 1.6, 0.5)
+    kids.append(b.group("WP_ALL2", fan(b, wps(5, 9), 240, 1.2, 0.4, spread=18.0)))
+    kids += [b.hull("WALL"), b.blast("Bom1", at=(-4, 0, 0)), b.blast("Bom2"), b.blast("Bom3", at=(4, 0, 0))]
+    ani = {"type": "Animator", "clips": [clip("DOWN", "WALL", "position", [0, 1.0], [[0, 0, 0], [0, -0.6, 0]])]}
+    comp = dict({w: w for w in wps(1, 9)}, ANI="boss", WALL="WALL", WP_ALL2="WP_ALL2", Bom1="Bom1", Bom2="Bom2",
+                Bom3="Bom3")
+    return b.root(comp, kids, [ani])
+
+
+def boss_032():
+    b = Boss("BOSS_032")
+    kids = fan(b, wps(1, 12), 150, 1.8, 0.4, spread=25.0) + fan(b, wps(13, 20), 130, 1.4, 0.4, spread=20.0)
+    kids.append(b.group("ENEMY_PLANE_020_all_2", [b.escort("ESCORT_L1", -8.0, 2.0, 120, 1.5),
+                                                   b.escort("ESCORT_L2", -8.5, -1.5, 120, 1.9)]))
+    kids.append(b.group("ENEMY_PLANE_020_all_3", [b.escort("ESCORT_R1", 8.0, 2.0, 120, 1.7),
+                                                   b.escort("ESCORT_R2", 8.5, -1.5, 120, 2.1)]))
+    kids += [b.hull(), b.coin(250)]
+    comp = dict({w: w for w in wps(1, 20)}, ENEMY_PLANE_020_all_2="ENEMY_PLANE_020_all_2",
+                ENEMY_PLANE_020_all_3="ENEMY_PLANE_020_all_3", BOSS_COIN="BOSS_COIN", MISSION_CL=None)
+    return b.root(comp, kids)
+
+
+def boss_033():
+    b = Boss("BOSS_033")
+    kids = fan(b, wps(1, 6), 260, 1.6, 0.4) + fan(b, wps(7, 12), 220, 2.0, 0.4, spread=18.0)
+    kids += [b.hull(), b.coin(200)]
+    comp = dict({w: w for w in wps(1, 12)}, ALL1=None, ALL2=None, BOSS_COIN="BOSS_COIN", MISSION_CL=None)
+    return b.root(comp, kids)
+
+
+def boss_034():
+    # No behaviour of its own: an armed tower a stage sets beside another boss, whose fall ends the fight.
+    b = Boss("BOSS_034")
+    kids = [b.part(w, 500, [b.gun("GUN_A", 1.5 + 0.5 * i, 0.8, 168), b.gun("GUN_B", 1.8 + 0.5 * i, 0.8, 192)])
+            for i, w in enumerate(wps(1, 2))]
+    kids.append(b.hull())
+    return b.root({}, kids)
+
+
+def boss_039():
+    b = Boss("BOSS_039")
+    kids = fan(b, wps(1, 2), 700, 1.3, 0.5)
+    kids += fan(b, wps(3, 5), 500, 1.0, 0.4, active=False, spread=20.0)
+    kids += [b.hull(), b.coin(200)]
+    ani = {"type": "Animator", "enabled": False, "defaultClip": "sway", "clips": [sway("HULL", 5.0, 5.0)]}
+    comp = dict({w: w for w in wps(1, 5)}, BOSS_COIN="BOSS_COIN", MISSION_CL=None, ANI="boss")
+    return b.root(comp, kids, [ani])
+
+
+def boss_07():
+    # Keeps the rig's speed and nothing more: a companion ship set beside another boss.
+    b = Boss("BOSS_07")
+    kids = fan(b, wps(1, 4), 300, 1.8, 0.5)
+    kids.append(b.hull())
+    return b.root({}, kids)
+
+
+def boss_11():
+    b = Boss("BOSS_11")
+    kids = fan(b, wps(1, 3), 800, 1.4, 0.4, spread=15.0)
+    kids += [b.part(w, 300, [b.gun("GUN", 1.0 + 0.3 * i, 0.9, 180 + 25 * (i - 1))]) for i, w in enumerate(wps(4, 6))]
+    kids += [b.hull(), b.coin(200)]
+    comp = dict({w: w for w in wps(1, 6)}, BOSS_COIN="BOSS_COIN", MISSION_CL=None)
+    return b.root(comp, kids)
+
+
+def boss_30():
+    b = Boss("BOSS_30")
+    kids = fan(b, wps(1, 10), 160, 2.0, 0.4, spread=20.0) + fan(b, wps(11, 20), 150, 2.4, 0.4, spread=20.0)
+    b.ref("ALL1")
+    kids.append({"name": "ALL1", "id": "all1", "active": False,
+                 "children": [b.gun("GUN_%d" % i, 1.0 + 0.3 * i, 0.8, 150 + 20 * i, at=(-4 + 2 * i, 0.4, -3.4))
+                              for i in range(5)]})
+    kids += [b.hull(), b.coin(250)]
+    comp = dict({w: w for w in wps(1, 20)}, ALL1="ALL1", ALL2=None, BOSS_COIN="BOSS_COIN", MISSION_CL=None)
+    return b.root(comp, kids)
+
+
+def boss_43():
+    b = Boss("BOSS_43")
+    kids = fan(b, wps(1, 3), 420, 1.4, 0.4)
+    kids += fan(b, wps(4, 6), 380, 1.2, 0.4, active=False, spread=18.0)
+    kids += fan(b, wps(7, 9), 340, 1.0, 0.3, active=False, spread=24.0)
+    kids += [b.hull(), b.coin(200)]
+    comp = dict({w: w for w in wps(1, 9)}, BOSS_COIN="BOSS_COIN", MISSION_CL=None)
+    return b.root(comp, kids)
+
+
+def boss_49():
+    b = Boss("BOSS_49")
+    parts = wps(1, 31, "PART_")
+    kids = fan(b, parts[:16], 90, 2.4, 0.4, spread=30.0) + [b.part(p, 70) for p in parts[16:]]
+    kids.append(b.part("BODY_ENERGY", 1400, [b.gun("GUN_%d" % i, round(1.0 + 0.3 * i, 2), 0.8, 150 + 15 * i,
+                                                      at=(0, 0.4, -1.0)) for i in range(5)], False))
+    b.ref("WP1")
+    kids.append({"name": "WP1", "id": "wp1", "children": [b.gun("GUN_L", 2.6, 0.6, 165, at=(-2.5, 0.4, -7.2)),
+                                                          b.gun("GUN_R", 3.0, 0.6, 195, at=(2.5, 0.4, -7.2))]})
+    kids += [b.hull("BODY"), b.blast("BOM"), b.blast("BOSS_049_END", "EXPLOSION_LARGE"), b.coin(300)]
+    comp = dict({p: p for p in parts}, BODY_ENERGY="BODY_ENERGY", WP1="WP1", BODY="BODY", BOM="BOM",
+                BOSS_049_END="BOSS_049_END", BOSS_COIN="BOSS_COIN", MISSION_CL=None)
+    return b.root(comp, kids)
+
+
+def boss_99():
+    b = Boss("BOSs_99")
+    guns = lambda i: [b.gun("GUN", round(1.4 + 0.3 * (i % 3), 2), 0.7, 180 + 20 * ((i % 3) - 1))]  # noqa: E731
+    kids = [b.part("WP1", 700, guns(0))]
+    kids += [b.part(w, 200, guns(i), False) for i, w in enumerate(wps(2, 4))]
+    kids += [b.part(w, 400, guns(i)) for i, w in enumerate(wps(5, 7))]
+    kids += [b.part(w, 200, guns(i), False) for i, w in enumerate(wps(8, 10))]
+    kids += [b.part(w, 380, guns(i)) for i, w in enumerate(wps(11, 13))]
+    kids += [b.part(w, 150, guns(i), False) for i, w in enumerate(wps(14, 16))]
+    # WATER holds the hull: the submarine goes under when the fight is over.
+    water = b.group("WATER", [b.hull()], True,
+                    [{"type": "Animator", "enabled": False, "defaultClip": "dive",
+                      "clips": [clip("dive", "", "position", [0, 4.0], [[0, 0, 0], [0, -4, 0]])]}])
+    kids += [water, b.coin(250)]
+    comp = dict({w: w for w in wps(1, 16)}, WATER="WATER", BOSS_COIN="BOSS_COIN", MISSION_CL=None)
+    return b.root(comp, kids)
+
+
+def boss_crystal():
+    b = Boss("BOSS_CRYSTAL")
+    shards = [b.part(s, 600, [b.gun("GUN_A", 1.2 + 0.4 * i, 0.8, 170, at=(0, 0.4, -1.0)),
+                              b.gun("GUN_B", 1.5 + 0.4 * i, 0.8, 190, at=(0, 0.4, -1.0))])
+              for i, s in enumerate(["SHARD_1", "SHARD_2", "SHARD_3"])]
+    # SQ_010 turns the shards round the cluster while the fight lasts.
+    turn = clip("turn", "", "rotation", [0, 10.0, 20.0], [[0, 0, 0], [0, 180, 0], [0, 360, 0]], True)
+    kids = [b.group("SQ_010", shards, True, [{"type": "Animator", "enabled": False, "defaultClip": "turn",
+                                              "clips": [turn]}]), b.hull()]
+    return b.root({"MISSION_CL": None, "SQ_010": "SQ_010"}, kids)
 
 
 # ---------------------------------------------------------------- gunships (they hold the rig themselves)
 def boss01():
+    b = Boss("BOSS01")
     parts = []
     for i, (x, z) in zip((3, 4, 5, 6), ((-3.5, 1.5), (-2.2, 1.5), (2.2, 1.5), (3.5, 1.5))):
-        parts.append(part("OBJ_%d" % i, "obj_%d" % i, "BOSS01_OBJ_%d" % i, (x, 0.5, z), 380, (1.6, 1.6),
+        parts.append(b.part_at("OBJ_%d" % i, "obj_%d" % i, "BOSS01_OBJ_%d" % i, (x, 0.5, z), 380, (1.6, 1.6),
                           guns=[gun("GUN", quiet=2.0 + 0.35 * i, burst=0.5, speed=6.0)]))
     turret = {"name": "OBJ_2", "id": "obj_2", "position": [0, 1.2, -1.5],
               "children": [model("BASE", "BOSS01_OBJ_2", yaw=180),
@@ -159,10 +502,11 @@ def boss01():
 
 def twin_gunship(name, wps, body_x, loop1, loop2):
     """BOSS_02 and its reduced form BOSS_031: a marker loop, two bodies and their side parts."""
+    b = Boss(name)
     kids = [model("HULL", name + "_HULL"),
-            part("BODY_1", "body_1", name + "_BODY_1", (-body_x, 1.2, 0), 700, (2.0, 2.0), collider=False,
+            b.part_at("BODY_1", "body_1", name + "_BODY_1", (-body_x, 1.2, 0), 700, (2.0, 2.0), collider=False,
                  guns=[gun("GUN", pos=(0, -0.8, -1.2), interval=0.35, quiet=1.8, burst=0.9, speed=6)]),
-            part("BODY_2", "body_2", name + "_BODY_2", (body_x, 1.2, 0), 700, (2.0, 2.0), active=False,
+            b.part_at("BODY_2", "body_2", name + "_BODY_2", (body_x, 1.2, 0), 700, (2.0, 2.0), active=False,
                  guns=[gun("GUN_%d" % k, yaw=180 + a, pos=(0, -0.8, -1.2), interval=0.4, quiet=1.4, burst=1.0, speed=6)
                        for k, a in enumerate((-20, 20))])]
     comp = {"type": name, "BODY_1": "#body_1", "BODY_2": "#body_2", "BOSS_BOM": "#boss_bom"}
@@ -175,7 +519,7 @@ def twin_gunship(name, wps, body_x, loop1, loop2):
         if not first:
             guns[0]["id"] = ident + "_missle"
             comp[n + "_MISSLE"] = "#" + ident + "_missle"
-        kids.append(part(n, ident, name + "_" + n, pos, 260 if first else 320, collider=first, guns=guns, model_yaw=kind))
+        kids.append(b.part_at(n, ident, name + "_" + n, pos, 260 if first else 320, collider=first, guns=guns, model_yaw=kind))
         comp[n] = "#" + ident
     kids.append(fx("BOSS_BOM", "boss_bom", pos=(body_x, 1.2, 0)))
     marks = []
@@ -224,6 +568,7 @@ WALK_SPEED = {"01": 2.6, "02": 2.6, "03": 2.6, "04": 2.6, "11": 3.0, "22": 3.0, 
 
 
 def walker(name, scale, flies):
+    b = Boss(name)
     s = scale
     gait = clips(("RUN", 0.5, True, [("BODY", "position", [(0, 0, 0, 0), (0.25, 0, 0.15 * s, 0), (0.5, 0, 0, 0)])]),
                  ("WAIT", 1.0, True, [("BODY", "position", [(0, 0, 0, 0), (0.5, 0, -0.1 * s, 0), (1.0, 0, 0, 0)])]),
@@ -232,7 +577,7 @@ def walker(name, scale, flies):
     guns = [gun("GUN_%d" % k, yaw=180 + a, pos=(x * s, 0.6 * s, -1.8 * s), interval=0.35, quiet=1.6 + 0.4 * k, burst=0.8,
                 speed=6) for k, (x, a) in enumerate(((-1.2, -15), (1.2, 15), (0, 0)))]
     body_kids = [model("HULL", name + "_HULL")]
-    core = part("BODY_ENERGY", "core", name + "_BODY_ENERGY", (0, 0.8 * s, 0), 1500 if flies else 1300, (2.4 * s, 2.4 * s))
+    core = b.part_at("BODY_ENERGY", "core", name + "_BODY_ENERGY", (0, 0.8 * s, 0), 1500 if flies else 1300, (2.4 * s, 2.4 * s))
     comp = {"type": name, "BODY": "#body", "BODY_ENERGY": "#core", "BODY_ENERGY_OBJ": "#core_obj",
             "DAMAGE_BOX": "#damage_box", "WIND": "#wind", "BOSS_COIN": "#boss_coin"}
     if flies:
@@ -264,6 +609,7 @@ def train_course(n=28, rx=6.0, rz=7.5):
 
 
 def train(name, first, last, bombs, order, speed, energy, head_energy):
+    b = Boss(name)
     pts = train_course()
     marks = [marker("C%02d" % k, "c%02d" % k, p) for k, p in enumerate(pts)]
     slots = {"target%02d" % (i + 1): "#c%02d" % (i % len(pts)) for i in range(28)}
@@ -290,7 +636,7 @@ def train(name, first, last, bombs, order, speed, energy, head_energy):
             kids.append({"name": "LOOK", "id": look, "children": [model("CAB", "BOSS_03_01_HEAD", scale=(1.0, 1.1, 0.85))]})
             kids.append(coin("boss_coin"))
         else:
-            seg = part(seg_name, "seg%d" % i, node, (0, 0, 0), head_energy if is_head else energy, (1.8, 2.1),
+            seg = b.part_at(seg_name, "seg%d" % i, node, (0, 0, 0), head_energy if is_head else energy, (1.8, 2.1),
                        guns=seg_guns)
             seg["children"][0] = {"name": "MODEL", "id": "seg%d_m" % i,
                                   "children": [{"name": "LOOK", "id": look, "children": [model("BASE", node, scale=(0.85, 0.85, 0.8))]}]}
@@ -324,6 +670,7 @@ def boss17():
 
 # ---------------------------------------------------------------- animated and turning bosses
 def boss005():
+    b = Boss("BOSS_005")
     sweep = lambda path, a, b: (path, "rotation", [(0, 0, 0, 0), (2.5, 0, a, 0), (5, 0, b, 0)])
     anim = clips(("IDLE", 2.0, True, [("HULL", "position", [(0, 0, 0, 0), (1, 0, 0.25, 0), (2, 0, 0, 0)])]),
                  ("ALL_ATT", 5, False, [sweep("GUNS_L", -35, 0), sweep("GUNS_R", 35, 0)]),
@@ -334,7 +681,7 @@ def boss005():
         gun("GUN_%d" % k, yaw=180 + a, pos=(0, 0, 0), interval=0.5, quiet=3.0 + 0.6 * k, burst=0.6, speed=5.5)
         for k, a in enumerate((-25, 25))]}
     kids = [model("HULL", "BOSS_005_HULL"),
-            part("HEAD", "head", "BOSS_005_HEAD", (0, 1.7, 0.4), 2000, (2.4, 2.2),
+            b.part_at("HEAD", "head", "BOSS_005_HEAD", (0, 1.7, 0.4), 2000, (2.4, 2.2),
                  guns=[gun("GUN_%d" % k, yaw=180 + a, pos=(0, -1.0, -1.2), interval=0.35, quiet=3.0 + 0.5 * k, burst=0.7,
                            speed=6) for k, a in enumerate((-12, 12))]),
             side("GUNS_L", -2.2), side("GUNS_R", 2.2),
@@ -344,6 +691,7 @@ def boss005():
 
 
 def boss009():
+    b = Boss("BOSS_009")
     sweep = lambda path, a: (path, "rotation", [(0, 0, 0, 0), (3, 0, a, 0), (6, 0, 0, 0)])
     anim = clips(("BOSS_009_IDLE", 1.0, False, [("HULL", "position", [(0, 0, 0, 0), (0.5, 0, 0.3, 0), (1, 0, 0, 0)])]),
                  ("BOSS_009_ALL", 6, False, [sweep("GUNS_L", -35), sweep("GUNS_R", 35)]),
@@ -356,7 +704,7 @@ def boss009():
         for k, a in enumerate((-20, 20))]}
     queen_anim = clips(("RUN", 3.0, False, [("", "position", [(0, 3.2, 0, 0), (3, 12, 0, 6)])]))
     kids = [model("HULL", "BOSS_009_HULL"),
-            part("HEAD", "head", "BOSS_009_HEAD", (0, 2.0, 0.5), 2000, (2.6, 2.4), active=False,
+            b.part_at("HEAD", "head", "BOSS_009_HEAD", (0, 2.0, 0.5), 2000, (2.6, 2.4), active=False,
                  guns=[gun("GUN_%d" % k, yaw=180 + a, pos=(0, -1.0, -1.3), interval=0.35, quiet=3.0 + 0.5 * k, burst=0.7,
                            speed=6) for k, a in enumerate((-12, 12))]),
             side("GUNS_L", -2.4), side("GUNS_R", 2.4),
@@ -374,13 +722,14 @@ def boss009():
 
 
 def boss042():
+    b = Boss("BOSS_042")
     anim = clips(("BOSS_042_END", 1.0, False, [("HULL", "rotation", [(0, 0, 0, 0), (1, 0, 0, 6)])]),
                  ("BOSS_042_END2", 2.0, False, [("HULL", "position", [(0, 0, 0, 0), (2, 0, -1.5, 0)])]))
     kids = [{"name": "HULL", "id": "hull", "components": [{"type": "Renderer", "model": "bosses", "modelNode": "BOSS_042_HULL"}]},
-            part("BODY_ENERGY", "core1", "BOSS_042_BODY_ENERGY", (-2.4, 0.8, 0), 1000, (2.2, 2.2),
+            b.part_at("BODY_ENERGY", "core1", "BOSS_042_BODY_ENERGY", (-2.4, 0.8, 0), 1000, (2.2, 2.2),
                  guns=[gun("GUN_%d" % k, yaw=180 + a, pos=(0, -0.4, -1.2), interval=0.4, quiet=1.8 + 0.4 * k, burst=0.8,
                            speed=6) for k, a in enumerate((-15, 15))]),
-            part("BODY_ENERGY2", "core2", "BOSS_042_BODY_ENERGY2", (2.4, 0.8, 0), 1000, (2.2, 2.2),
+            b.part_at("BODY_ENERGY2", "core2", "BOSS_042_BODY_ENERGY2", (2.4, 0.8, 0), 1000, (2.2, 2.2),
                  guns=[gun("GUN_%d" % k, yaw=180 + a, pos=(0, -0.4, -1.2), interval=0.4, quiet=2.0 + 0.4 * k, burst=0.8,
                            speed=6) for k, a in enumerate((-15, 15))]),
             {"name": "FINAL_END", "id": "final_end", "active": False,
@@ -391,13 +740,14 @@ def boss042():
 
 
 def boss_moon():
+    b = Boss("BOSS_MOON")
     turn = lambda name, a: (name, 5, False, [("GUNS", "rotation", [(0, 0, 0, 0), (2.5, 0, a, 0), (5, 0, 0, 0)])])
     anim = clips(turn("MOON_ATT1", 40), turn("MOON_ATT2", -40), turn("MOON_ATT3", 80), turn("MOON_ATT4", -80),
                  ("MOON_IDLE", 5, False, [("BASE", "position", [(0, 0, 0, 0), (2.5, 0, 0.4, 0), (5, 0, 0, 0)])]))
     ring = {"name": "GUNS", "position": [0, -2.5, 0], "children": [
         gun("GUN_%d" % k, yaw=180 + a, pos=(3.2 * math.sin(math.radians(180 + a)), 0, 3.2 * math.cos(math.radians(180 + a))),
             interval=0.45, quiet=1.6 + 0.3 * k, burst=0.8, speed=5.5) for k, a in enumerate((-40, -15, 15, 40))]}
-    body = part("BODY", "moon_body", "BOSS_MOON_BODY", (0, 3.0, 0), 2600, (5.0, 5.0), guns=[ring])
+    body = b.part_at("BODY", "moon_body", "BOSS_MOON_BODY", (0, 3.0, 0), 2600, (5.0, 5.0), guns=[ring])
     body["components"].append({"type": "Animator", "clips": anim})
     kids = [model("HULL", "BOSS_MOON_HULL"), body, coin("boss_coin"),
             fx("BOM_2", "bom_2", pos=(-1.5, 1, 0)), fx("BOM_3", "bom_3", pos=(1.5, 1.5, 0))]
@@ -406,11 +756,12 @@ def boss_moon():
 
 
 def boss06():
+    b = Boss("BOSS_06")
     kids = [model("HULL", "BOSS_06_HULL")]
     comp = {"type": "BOSS_06", "FX": "#fx", "ALL0": "#all0", "BOM": "#bom", "COIN": "#coin_rain", "BOSS_COIN": "#boss_coin"}
     for i, a in ((1, 180), (2, 300), (3, 60)):
         x, z = 2.6 * math.sin(math.radians(a)), 2.6 * math.cos(math.radians(a))
-        kids.append(part("WP%d" % i, "wp%d" % i, "BOSS_06_WP%d" % i, (round(x, 3), 0.6, round(z, 3)), 360,
+        kids.append(b.part_at("WP%d" % i, "wp%d" % i, "BOSS_06_WP%d" % i, (round(x, 3), 0.6, round(z, 3)), 360,
                          guns=[gun("GUN", pos=(0, 0.35, -0.6), interval=0.4, quiet=2.0 + 0.4 * i, burst=0.7, speed=6)],
                          counter="#boss"))
         comp["WP%d" % i] = "#wp%d" % i
@@ -418,10 +769,10 @@ def boss06():
     for i, a in ((1, 135), (2, 180), (3, 225)):
         arm = {"name": "ALL%d" % i, "id": "all%d" % i, "position": [0, 0.2, 0], "rotation": [0, a, 0],
                "children": [model("ARM", "BOSS_06_ALL%d" % i),
-                            part("SOLO_WP_%d" % i, "solo%d" % i, "BOSS_06_SOLO_WP_%d" % i, (0, 0.5, 3.0), 300,
+                            b.part_at("SOLO_WP_%d" % i, "solo%d" % i, "BOSS_06_SOLO_WP_%d" % i, (0, 0.5, 3.0), 300,
                                  guns=[gun("GUN", yaw=0, pos=(0, 0.35, 0.6), interval=0.45, quiet=2.2, burst=0.7, speed=6)],
                                  counter="#boss"),
-                            part("ALL_WP_%d" % i, "allwp%d" % i, "BOSS_06_ALL_WP_%d" % i, (0, -0.5, 2.0), 260,
+                            b.part_at("ALL_WP_%d" % i, "allwp%d" % i, "BOSS_06_ALL_WP_%d" % i, (0, -0.5, 2.0), 260,
                                  active=False, counter="#boss",
                                  guns=[gun("GUN_%d" % k, yaw=d, pos=(0, -0.35, 0.6), interval=0.4, quiet=2.6 + 0.5 * k,
                                            burst=0.8, speed=5.5) for k, d in enumerate((-20, 20))])]}
@@ -438,7 +789,7 @@ def boss06():
         x, z = r * math.sin(math.radians(a)), r * math.cos(math.radians(a))
         guns = [gun("GUN", yaw=180, pos=(0, 0.3, -0.4), interval=0.6, quiet=3.0 + 0.2 * (k % 7), burst=0.5, speed=5)] \
             if k % 11 == 0 else []
-        pods.append(part("POD_%d" % k, "pod%d" % k, "BOSS_06_POD_%d" % k, (round(x, 3), 0.2, round(z, 3)), 50,
+        pods.append(b.part_at("POD_%d" % k, "pod%d" % k, "BOSS_06_POD_%d" % k, (round(x, 3), 0.2, round(z, 3)), 50,
                          (1.3, 1.3), guns=guns, counter="#boss"))
     kids.append({"name": "ALL0", "id": "all0", "active": False, "children": pods})
     kids += [fx("FX", "fx", "EXPLOSION_LARGE"), fx("BOM", "bom"), coin("coin_rain", 40, (0, 0, -1.5)), coin("boss_coin")]
@@ -446,16 +797,17 @@ def boss06():
 
 
 def boss08():
+    b = Boss("BOSS_08")
     anim = clips(("ATT2", 1.5, False, [("LAST_BODY_ENERGY", "position", [(0, 0, -20, 0), (1.5, 0, 1.0, 0)])]))
     half = lambda n, x: {"name": n, "id": n.lower(), "position": [x, 0, 0],
                          "children": [model("SHELL", "BOSS_08_" + n),
                                       gun("GUN", pos=(0, 0.4, -3.0), interval=0.5, quiet=2.2, burst=0.8, speed=5.5)]}
     kids = [half("L_PART", -1.0), half("R_PART", 1.0),
-            part("BODY_ENERGY", "core", "BOSS_08_BODY_ENERGY", (0, 0.4, 0), 1100, (2.4, 2.4),
+            b.part_at("BODY_ENERGY", "core", "BOSS_08_BODY_ENERGY", (0, 0.4, 0), 1100, (2.4, 2.4),
                  guns=[gun("GUN_%d" % k, yaw=180 + a, pos=(0, 0, -1.2), interval=0.4, quiet=2.4 + 0.4 * k, burst=0.7,
                            speed=6) for k, a in enumerate((-20, 0, 20))]),
             # the last core waits under the ground until the shell's last attack lifts it
-            part("LAST_BODY_ENERGY", "last_core", "BOSS_08_LAST_BODY_ENERGY", (0, -20, 0), 1300, (2.4, 2.4), height=PART_HEIGHT),
+            b.part_at("LAST_BODY_ENERGY", "last_core", "BOSS_08_LAST_BODY_ENERGY", (0, -20, 0), 1300, (2.4, 2.4), height=PART_HEIGHT),
             {"name": "MAIN_RAZER", "id": "razer", "active": False, "position": [0, 2.2, 0],
              "children": [model("EMITTER", "BOSS_08_SHELL"),
                           gun("BEAM", pos=(0, 0, -1), interval=0.12, quiet=4.0, burst=0.8, speed=9, aim=True)]},
@@ -466,6 +818,7 @@ def boss08():
 
 
 def king01():
+    b = Boss("KING_01")
     anim = clips(("KING_MOON_1", 2, False, [("CROWN", "position", [(0, 0, 0, 0), (2, 0, 1.5, 0)])]),
                  ("ST_31_SQ_2_King", 2, False, [("CROWN", "position", [(0, 0, 1.5, 0), (2, 0, -2, 0)])]))
     body_anim = clips(("ATT1", 1, False, [("", "position", [(0, 0, 0, 0), (0.5, 0, 0.4, 0), (1, 0, 0, 0)])]),
@@ -479,7 +832,7 @@ def king01():
             n = face * 3 + k + 1
             x = math.sin(math.radians(a)) * 3.6 + math.cos(math.radians(a)) * (k - 1) * 1.6
             z = math.cos(math.radians(a)) * 3.6 - math.sin(math.radians(a)) * (k - 1) * 1.6
-            faces.append(part("wp%d" % n, "wp%d" % n, "KING_01_wp%d" % n, (round(x, 3), 0.4, round(z, 3)), 300,
+            faces.append(b.part_at("wp%d" % n, "wp%d" % n, "KING_01_wp%d" % n, (round(x, 3), 0.4, round(z, 3)), 300,
                               active=False, model_yaw=a + 180,
                               guns=[gun("GUN", yaw=a, pos=(0, 0.35, 0.6), interval=0.45, quiet=1.8 + 0.4 * k, burst=0.8,
                                         speed=6)]))
@@ -489,7 +842,7 @@ def king01():
                "components": [{"type": "ROTATE", "SPEED": 45, "enabled": False}],
                "children": [gun("GUN_%d" % k, yaw=90 * k + 45, pos=(0, 0, 0), interval=0.45, quiet=1.6, burst=0.9, speed=5)
                             for k in range(4)]}
-    faces.append(part("wp13", "wp13", "KING_01_wp13", (0, 0.9, 0), 1400, (2.4, 2.4), active=False, guns=[spinner]))
+    faces.append(b.part_at("wp13", "wp13", "KING_01_wp13", (0, 0.9, 0), 1400, (2.4, 2.4), active=False, guns=[spinner]))
     comp["wp13"] = "#wp13"
     kids = [model("TABLE", "KING_01_HULL"),
             {"name": "BODY", "id": "body", "components": [{"type": "Animator", "clips": body_anim}], "children": faces},
@@ -501,14 +854,11 @@ def king01():
     return root("KING_01", [{"type": "Animator", "clips": anim}, comp], kids, rotation=(0, 180, 0))
 
 
-BOSSES = {"BOSS01": boss01, "BOSS_02": boss02, "BOSS_031": boss031,
-          "BOSS_23": lambda: walker("BOSS_23", 1.0, True), "BOSS_36": lambda: walker("BOSS_36", 0.75, False),
-          "BOSS_03_01": boss03_01, "BOSS_17": boss17, "BOSS_005": boss005, "BOSS_009": boss009, "BOSS_042": boss042,
-          "BOSS_MOON": boss_moon, "BOSS_06": boss06, "BOSS_08": boss08, "KING_01": king01}
-# Bosses that hold the rig on their own start need no rig hold in their arena.
-HOLD_THEMSELVES = {"BOSS01", "BOSS_02", "BOSS_031"}
-# Mid-stage bosses hand over no stage clear: the rig flies on after them.
-MID_STAGE = {"KING_01"}
+# Every boss, in the order the files are written. A moving boss's builder is called without arguments.
+BUILDERS = [boss_004, boss_019, boss_022, boss_023, boss_026, boss_028, boss_032, boss_033, boss_034, boss_039,
+            boss_07, boss_11, boss_30, boss_43, boss_49, boss_99, boss_crystal,
+            boss01, boss02, boss031, lambda: walker("BOSS_23", 1.0, True), lambda: walker("BOSS_36", 0.75, False),
+            boss03_01, boss17, boss005, boss009, boss042, boss_moon, boss06, boss08, king01]
 # The explosion and wreck templates the gunships copy at their body in the finale.
 FX_TEMPLATES = {
     "BOSS_BOM_FX": {"name": "BOSS_BOM_FX", "components": [{"type": "FX_PLAY", "effect": "EXPLOSION_BOSS_FINALE"},
@@ -517,52 +867,82 @@ FX_TEMPLATES = {
                                                               {"type": "DESTROY", "DESTROY_COUNT": 2}]},
 }
 
-# Where the boss stands: the rig stops with the boss this far ahead of its origin.
-BOSS_AHEAD = 12.25
-SPAWN_Z = 36.0  # the "SP_BOSS" spawner, met by the rig's "EP_START" volume
+
+# ---------------------------------------------------------------- arenas
+# The boss alone, or a companion (no fight of its own) beside a boss that ends the fight: (boss, offset).
+ARENAS_OF = {"BOSS_034": [("BOSS_034", [0, 0, 7]), ("BOSS_033", [0, 0, 0])],
+             "BOSS_07": [("BOSS_07", [0, 0, 5]), ("BOSS_11", [0, 0, -2])]}
+# Bosses that hold the rig on their own start need no rig hold in their arena.
+HOLD_THEMSELVES = {"BOSS01", "BOSS_02", "BOSS_031"}
+# Bosses that hand over no stage clear: companions, and the mid-stage ones after which the rig flies on.
+NO_CLEAR = {"BOSS_034", "BOSS_07", "BOSS_028", "KING_01"}
+# Bosses with a harder variant, fought in an arena of its own.
+SECOND = ("BOSS_005", "BOSS_009")
+# Objects of stage 1 that are not its furniture.
+NOT_FURNITURE = ("WAVE_", "SP_WAVE_", "BOSS_HOLDER", "SP_BOSS", "ARENA")
+SPAWN_Z = 36.0  # the "SP_BOSS" spawner, met by the rig's "EP_START" volume 23 units ahead of the rig
+HOLD_Z = SPAWN_Z + 4.75  # the rig hold
+BOSS_AHEAD = 12.25  # the boss stands this far ahead of the rig where it stops
 
 
-def arena(name, variant=None):
+def furniture():
+    """Stage 1 without its waves and its boss; the per-stage tables and briefings are not
+    needed to fight one boss."""
     with open(STAGE_1) as f:
         stage = json.load(f)
-    keep = [o for o in stage["objects"]
-            if not o.get("name", "").startswith(("WAVE_", "SP_WAVE_", "BOSS_HOLDER", "SP_BOSS", "ARENA"))]
-    # the rig meets the spawner 23 units ahead of itself and stops 4.75 units later
-    stop_rig = SPAWN_Z + 4.75 - 23.0
-    block = {"template": name, "name": name, "id": "boss", "active": False, "position": [0, 0, round(stop_rig + BOSS_AHEAD, 3)],
-             "components": [{"type": name}] if name in MID_STAGE else [{"type": name, "MISSION_CL": "#mission_clear"}]}
-    if name in HOLD_THEMSELVES:
-        # a gunship stops the rig where it wakes: stand it where the rig will be then
-        block["position"] = [0, 0, round(SPAWN_Z - 23.0 + BOSS_AHEAD, 3)]
-    if variant:
-        block["components"][0].update(variant)
-    objects = keep + [{"name": "BOSS_HOLDER", "children": [block]},
-                      {"name": "SP_BOSS", "position": [0, 0, SPAWN_Z],
-                       "components": [{"type": "Collider", "size": [30, 4, 0.5]}, {"type": "EP_CTRL", "EP": "#boss"}]}]
-    if name not in HOLD_THEMSELVES:
-        objects.append({"name": "ARENA", "position": [0, 0, SPAWN_Z + 4.75],
-                        "components": [{"type": "Collider", "size": [30, 4, 0.5]}, {"type": "EP_HIDE_TRUE", "ALL": "#arena_hold"}],
+    keep = [o for o in stage["objects"] if not str(o.get("name", "")).startswith(NOT_FURNITURE)]
+    for o in keep:
+        for c in o.get("components", []):
+            if c["type"] == "EP_LV_MANAGER":
+                for k in [k for k in c if k not in ("type", "COIN_SCORE_TXT")]:
+                    del c[k]
+    return keep
+
+
+def arena_name(boss, variant=None):
+    return "BOSS_ARENA_" + boss.replace("BOSS_", "", 1).replace("BOSs_", "", 1) + ("_SECOND" if variant else "")
+
+
+def arena(boss, stage, variant=None):
+    placed = ARENAS_OF.get(boss, [(boss, [0, 0, 0])])
+    # a gunship stops the rig where it wakes; the others are stopped by the hold
+    rig_stops = SPAWN_Z - 23.0 if boss in HOLD_THEMSELVES else HOLD_Z - 23.0
+    holder = {"name": "BOSS_HOLDER", "children": []}
+    objects = list(stage) + [holder]
+    for i, (name, at) in enumerate(placed):
+        block = {"template": name, "name": name, "id": "boss%d" % i, "active": False,
+                 "position": [at[0], at[1], round(rig_stops + BOSS_AHEAD + at[2], 3)]}
+        if name not in NO_CLEAR:
+            block["components"] = [dict({"type": name, "MISSION_CL": "#mission_clear"}, **(variant or {}))]
+        holder["children"].append(block)
+        objects.append({"name": "SP_BOSS" if i == 0 else "SP_BOSS_%d" % i, "position": [0, 0, SPAWN_Z],
+                        "components": [{"type": "Collider", "size": [30, 4, 0.5]},
+                                       {"type": "EP_CTRL", "EP": "#boss%d" % i}]})
+    if boss not in HOLD_THEMSELVES:
+        objects.append({"name": "ARENA", "position": [0, 0, HOLD_Z],
+                        "components": [{"type": "Collider", "size": [30, 4, 0.5]},
+                                       {"type": "EP_HIDE_TRUE", "ALL": "#arena_hold"}],
                         "children": [{"name": "BOSS_STOP", "id": "arena_hold", "active": False,
                                       "components": [{"type": "BOSS_STOP"}]}]})
-    scene = "ARENA_" + name + ("_SECOND" if variant else "")
-    return scene, {"name": scene, "objects": objects}
+    return {"name": arena_name(boss, variant), "objects": objects}
 
 
-def write(path, data):
+def write(path, obj):
     with open(path, "w") as f:
-        json.dump(data, f, indent=1)
+        json.dump(obj, f, indent=1)
         f.write("\n")
 
 
 def main():
-    for name, make in BOSSES.items():
-        _endurance[0] = ENDURANCE[name]
-        write(os.path.join(TEMPLATES, name + ".json"), make())
-        scene, data = arena(name)
-        write(os.path.join(ARENAS, scene + ".json"), data)
-    for name in ("BOSS_005", "BOSS_009"):
-        scene, data = arena(name, {"SECOND": True})
-        write(os.path.join(ARENAS, scene + ".json"), data)
+    stage = furniture()
+    for build in BUILDERS:
+        t = build()
+        write(os.path.join(TEMPLATES, t["name"] + ".json"), t)
+        a = arena(t["name"], stage)
+        write(os.path.join(ARENAS, a["name"] + ".json"), a)
+        if t["name"] in SECOND:
+            a = arena(t["name"], stage, {"SECOND": True})
+            write(os.path.join(ARENAS, a["name"] + ".json"), a)
     for name, data in FX_TEMPLATES.items():
         write(os.path.join(TEMPLATES, name + ".json"), data)
 
