@@ -25,6 +25,10 @@ struct AutopilotSettings {
     std::uint64_t giveUpAfterFrames = 720;
     std::uint64_t backOffFrames = 300;
     float backOffStep = 4;             // how far aside to move when nothing else is in view
+    // Playing on through the end panels, as a player working through the stages does: back to
+    // the lobby (the hangar, the map) after a clear or a loss, once the panel has settled.
+    bool tapThroughEndPanels = false;
+    std::uint64_t panelSettleFrames = 90;
 };
 
 class Autopilot : public eng::InputSource {
@@ -42,6 +46,7 @@ private:
     float lineUpX(const eng::Vec3& plane, const eng::Camera& cam);
     bool visible(const eng::SceneObject& o, const eng::Camera& cam) const;
     void startOver(std::uint64_t frame, eng::Camera& cam, std::vector<eng::InputEvent>& out);
+    void tapEndPanel(const eng::Camera& cam, std::vector<eng::InputEvent>& out);
 
     eng::World& world_;
     AutopilotSettings settings_;
@@ -57,6 +62,8 @@ private:
     eng::Ref<eng::SceneObject> avoided_;  // the enemy given up on, until avoidUntil_
     float avoidedX_ = 0;
     std::uint64_t avoidUntil_ = 0;
+    std::uint64_t panelSince_ = 0;  // when the end panel to tap through was first seen
+    bool panelSeen_ = false, panelTapped_ = false;
     mutable std::vector<eng::SceneObject*> found_;  // kept between frames: reading the scene allocates nothing
 };
 
