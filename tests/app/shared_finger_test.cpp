@@ -33,3 +33,26 @@ TEST(SharedFinger, TheScriptsClockStandsStillWhileAStagePlays) {
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].position, tap.position);
 }
+
+TEST(SharedFinger, TheAutopilotTapsEitherEndPanelBackToTheLobby) {
+    struct Case {
+        bool dodge;
+        const char* panel;  // the end panel it must have come through
+    };
+    for (const Case c : {Case{true, "MISSION_CLEAR_IMG"}, Case{false, "DEAD_PANNEL"}}) {
+        SCOPED_TRACE(c.panel);
+        auto w = gametest::makeWorld(std::string("shared_finger_") + c.panel);
+        app::AutopilotSettings pilot;
+        pilot.dodge = c.dodge;
+        pilot.tapThroughEndPanels = true;
+        w->setInputSource(std::make_shared<app::SharedFinger>(*w, std::make_shared<eng::ScriptedInput>(), pilot));
+        ASSERT_TRUE(w->loadSceneNow("A_STAGE_1"));
+        bool seen = false;
+        for (int i = 0; i < 30000 && w->activeSceneName() != "LOBBY"; ++i) {
+            w->frame(gametest::kFrame);
+            seen = seen || w->find(c.panel);
+        }
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(w->activeSceneName(), "LOBBY");
+    }
+}
