@@ -161,16 +161,19 @@ public:
         if (r_.firstMissing)
             std::fprintf(report_, "A_STAGE_%d and after have no scene yet; the campaign ran the %zu before\n",
                          r_.firstMissing, r_.stages.size());
-        std::fprintf(report_, "campaign: %zu stages in %.1f s wall time\n", r_.stages.size(), r_.wallSeconds);
+        const auto cleared = std::count_if(r_.stages.begin(), r_.stages.end(), [](const StageResult& st) { return st.cleared; });
+        std::fprintf(report_, "campaign: %td of %d stages cleared, %.1f s wall time\n", cleared, s_.lastStage,
+                     r_.wallSeconds);
         return std::move(r_);
     }
 
 private:
     // Runs the game once; its stdout, or nullopt (r_.error set) when it failed.
-    std::optional<std::string> runGame(const std::string& name, const std::string& args, const Script* script) {
+    std::optional<std::string> runGame(const std::string& name, const std::string& args, const Script* script,
+                                       std::uint64_t seedOffset = 0) {
         const fs::path base = s_.out / "runs" / name;
         std::string cmd = shellWord(s_.game) + " --headless --data-dir " + shellWord(data_) + " --seed " +
-                          std::to_string(s_.seed) + " --dump " + shellWord(base.string() + "_lobby.json") + " " + args;
+                          std::to_string(s_.seed + seedOffset) + " --dump " + shellWord(base.string() + "_lobby.json") + " " + args;
         for (const std::string& root : s_.assetRoots) cmd += " --assets " + shellWord(root);
         if (script) {
             std::ofstream(base.string() + "_taps.json") << script->events.dump();
@@ -223,9 +226,8 @@ private:
             if (!shop(*before, res, taps) || !toStage(*before, k, taps)) return;
             // Another seed each try, as no two flights of a player are the same.
             const auto out = runGame(scene + "_try_" + std::to_string(res.tries + 1),
-                                     "--autoplay --stages 1 --seed " + std::to_string(s_.seed + res.tries) +
-                                         " --frames " + std::to_string(s_.maxFramesPerStage),
-                                     &taps);
+                                     "--autoplay --stages 1 --frames " + std::to_string(s_.maxFramesPerStage), &taps,
+                                     res.tries);
             if (!out) return;
             auto after = record();
             if (!after) return;
