@@ -19,9 +19,11 @@ namespace campaign {
 
 namespace {
 
-// The stage whose first clear opens each plane (0: open from the start, -1: never in the hangar).
-constexpr int kMainOpensAt[12] = {-1, 0, 0, 6, 14, 18, -1, 23, 28, 0, 36, 32};
-constexpr int kWingOpensAt[12] = {-1, 0, 0, 11, 17, 21, -1, 0, 26, 30, 34, 38};
+// The stage whose first clear makes the hangar show each plane: 0 always, kSceneSets
+// as the lobby scene has it, kNever for the number without a hangar level.
+constexpr int kNever = -1, kSceneSets = -2;
+constexpr int kMainOpensAt[12] = {kNever, kSceneSets, 0, 6, 14, 18, kNever, 23, 28, kSceneSets, 36, 32};
+constexpr int kWingOpensAt[12] = {kNever, kSceneSets, 0, 11, 17, 21, kNever, kSceneSets, 26, 30, 34, 38};
 
 constexpr float kMapHeight = 24;   // the lobby rig's height on the map screen
 constexpr long kLobbyReady = 200;  // frames from the start until the hangar answers taps
@@ -125,11 +127,10 @@ std::vector<Play> playsIn(const std::string& out) {
 // The newest plane the lobby shows: the one opened last, the higher number among equals.
 int newestShown(const eng::Json& lobby, bool main) {
     const int* opensAt = main ? kMainOpensAt : kWingOpensAt;
+    auto rank = [&](int n) { return std::pair(std::max(opensAt[n], 0), n); };
     int best = 1;
     for (int n = 1; n <= 11; ++n)
-        if (opensAt[n] >= 0 && slotShown(lobby, main, n) &&
-            std::pair(opensAt[n], n) > std::pair(opensAt[best], best))
-            best = n;
+        if (opensAt[n] != kNever && slotShown(lobby, main, n) && rank(n) > rank(best)) best = n;
     return best;
 }
 
@@ -328,7 +329,7 @@ private:
 std::vector<int> opened(const int (&opensAt)[12], int finalNum) {
     std::vector<int> out;
     for (int n = 1; n <= 11; ++n)
-        if (opensAt[n] > 0 && opensAt[n] <= finalNum) out.push_back(n);
+        if (opensAt[n] >= 0 && opensAt[n] <= finalNum) out.push_back(n);
     return out;
 }
 

@@ -52,7 +52,8 @@ struct Result {
     eng::Json lobby;         // the lobby's objects at the end (a dump)
 };
 
-// Main and wing planes the hangar offers once FINAL_NUM has reached `finalNum`.
+// Main and wing planes the hangar itself shows once FINAL_NUM has reached `finalNum`
+// (those the lobby scene shows or hides on its own are not among them).
 std::vector<int> mainPlanesOpen(int finalNum);
 std::vector<int> wingPlanesOpen(int finalNum);
 // Whether the lobby dump shows the slot of that plane.
