@@ -29,6 +29,8 @@ WORDS = {
     "LOBBY": ("로비", "LOBBY", "ロビー", "大厅"),
 }
 _label_ids = {}
+UNLOCKED_PLANES = ["PP03", "PP04", "PP05", "PP07", "PP08", "PP10", "PP11",
+                   "MINI_PP03", "MINI_PP04", "MINI_PP05", "MINI_PP08", "MINI_PP09", "MINI_PP10", "MINI_PP11"]
 
 
 def label(name, pos, text, size, depth, colour_name="text", align=1, **kw):
@@ -112,7 +114,7 @@ def clear_panel():
             "ST_CLEAR_2": "#mcl_s2", "ST_CLEAR_3": "#mcl_s3", "ST_CLEAR_4": "#mcl_s4", "NOW_Stage_NUMBER_TXT": "#mcl_num",
             "COIN_PLUS_TXT": "#mcl_coin", "PP_NUMBER_TXT": "#mcl_pp", "PP_NUMBER_DARK_TXT": "#mcl_pp_dark", "FACE": 0,
             "GIRL_FACE": "#mcl_girl", "KING_FACE": "#mcl_king", "QUEEN_FACE": "#mcl_queen", "K_TALK_TXT": "#mcl_talk",
-            "M_CL_MENT": "#mcl_ment"}
+            "M_CL_MENT": "#mcl_ment", "GET_TR": "#mcl_get"}
     mc = {"MC": "#mission_clear"}
     title_y = 2.9
     kids = [
@@ -140,6 +142,9 @@ def clear_panel():
         portrait("QUEEN_FACE", (-1.55, -0.45, 0), 0.86, "queen", id="mcl_queen", active=False),
         node("K_TALK", (0.45, -0.45, 0), [{"type": "TextLabel", "text": "", "characterSize": text_size("small", d),
                                             "color": colour("text"), "alignment": 1, "maxWidth": 2.8}], id="mcl_talk"),
+        # the plane this stage opens, shown on its first clear (templates of tools/scenes/plane_templates.py)
+        node("GET_TR", (1.55, 0.45, -0.05), [{"type": "GET_TR", **{p: "$GET_" + p for p in UNLOCKED_PLANES}}],
+             id="mcl_get"),
         menu_button("REPLAY_BUTTON", (-1.45, -1.2, 0), "REPLAY", [{"type": "MC_BUTTON", "REPLAY": True, **mc}], d,
                     id="clear_replay"),
         menu_button("NEXT_BUTTON", (0, -1.2, 0), "NEXT", [{"type": "MC_BUTTON", "NEXT_STGAGE": True, **mc}], d,
