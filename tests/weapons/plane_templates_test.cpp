@@ -11,6 +11,7 @@
 
 #include "enemies/ep_energy.h"
 #include "stage/pp_energy.h"
+#include "weapons/pp_missle_pool.h"
 #include "tests/game_world.h"
 
 namespace {
@@ -49,11 +50,19 @@ std::string modelOf(eng::SceneObject* copy) {
     return r ? r->modelNode : "";
 }
 
-// Shots are pooled and beams switched: a shot is an object of the plane's weapons becoming active.
-bool isShot(const eng::SceneObject& o) { return o.compareTag("PP_MISSLE"); }
 
-// Flies one plane for `seconds` at a power level, with the record's upgrade level and difficulty.
-Flight fly(const Choice& c, int power, int upgrade = 0, int difficulty = 0, float seconds = 3) {
+// Keeps the plane's launchers of one kind of shot ("beam" for the lasers) from firing.
+void silence(eng::SceneObject& plane, const std::string& kind) {
+    for (PP_MISSLE_0* l : plane.getComponentsInChildren<PP_MISSLE_0>(true))
+        if (l->missle && l->missle->name() == kind) l->setEnabled(false);
+    if (kind == "beam")
+        for (PP_MISSLE_0_HIDE* l : plane.getComponentsInChildren<PP_MISSLE_0_HIDE>(true)) l->object().setActive(false);
+}
+
+// Flies one plane for three seconds at a power level, with the record's upgrade level and difficulty,
+// and, when named, one kind of its shots kept silent.
+Flight fly(const Choice& c, int power, int upgrade = 0, int difficulty = 0, const std::string& silent = "") {
+    const float seconds = 3;
     eng::LogCapture log;
     auto w = gametest::makeWorld("planes_" + planeName(c));
     std::string record = "{\"PP_NUMBER\":" + std::to_string(c.wing ? 1 : c.number) +
@@ -84,19 +93,25 @@ Flight fly(const Choice& c, int power, int upgrade = 0, int difficulty = 0, floa
         }
     }
     gametest::frames(*w, 6);  // the mounts switch a moment after the power changes
+    if (eng::SceneObject* flown = c.wing ? wing : main; flown && !silent.empty()) silence(*flown, silent);
 
     EP_ENERGY* wall = gametest::componentOn<EP_ENERGY>(*w, "WALL");
     const float before = wall ? wall->EP_ENEGY : 0;
-    std::unordered_map<const eng::SceneObject*, bool> wasActive;
+    // A pooled launcher restarts its clock at each shot; a beam is switched on for each pulse.
+    std::unordered_map<const PP_MISSLE_0*, float> clock;
+    std::unordered_map<const PP_MISSLE_0_HIDE*, bool> beamOn;
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
         w->frame(gametest::kFrame);
-        w->forEachObject([&](eng::SceneObject& o) {
-            if (!isShot(o)) return;
-            const bool on = o.activeInHierarchy();
-            bool& was = wasActive[&o];
-            if (on && !was) ++f.shots[o.name()];
-            was = on;
-        });
+        for (PP_MISSLE_0* l : w->liveComponentsOf<PP_MISSLE_0>()) {
+            auto [it, fresh] = clock.try_emplace(l, l->Shotrate);
+            if (!fresh && l->Shotrate < it->second && l->missle) ++f.shots[l->missle->name()];
+            it->second = l->Shotrate;
+        }
+        for (PP_MISSLE_0_HIDE* l : w->liveComponentsOf<PP_MISSLE_0_HIDE>()) {
+            const bool on = l->missle && l->missle->activeSelf();
+            if (on && !beamOn[l]) ++f.shots["beam"];
+            beamOn[l] = on;
+        }
     }
     f.damage = wall ? before - wall->EP_ENEGY : 0;
     f.log = log.text();
@@ -129,6 +144,19 @@ TEST(PlaneTemplates, EveryPlaneFiresMoreAndHitsHarderAtEachPowerLevel) {
             EXPECT_GT(f.totalShots(), last.totalShots());
             for (const std::string& kind : last.kinds()) EXPECT_TRUE(f.kinds().count(kind)) << kind << " stopped firing";
             last = f;
+        }
+    }
+}
+
+// Each kind of shot a plane fires at its top level hits: without it the wall is hurt less.
+TEST(PlaneTemplates, EveryKindOfShotHurtsTheTarget) {
+    for (const Choice& c : everyPlane()) {
+        SCOPED_TRACE(planeName(c));
+        const Flight all = fly(c, 6);
+        for (const std::string& kind : all.kinds()) {
+            const Flight without = fly(c, 6, 0, 0, kind);
+            EXPECT_EQ(without.shots.count(kind), 0u) << kind;
+            EXPECT_LT(without.damage, all.damage * 0.97f) << kind << " does not hurt";
         }
     }
 }
@@ -173,5 +201,49 @@ TEST(PlaneTemplates, UpgradesAndHardDifficultyRaiseTheDamage) {
         const float raised = fly(c.plane, 6, c.upgrade, c.difficulty).damage;
         EXPECT_GE(raised, base * c.minFactor);
         EXPECT_LE(raised, base * c.maxFactor);
+    }
+}
+
+// The clear panel of the stages presents the plane a stage opens, on that stage's first clear only.
+TEST(PlaneTemplates, TheClearPanelPresentsThePlaneItsStageOpens) {
+    struct Case {
+        const char* stage;
+        int finalNum;       // progress before the clear
+        const char* shown;  // model of the presented plane, or "" for none
+    };
+    const Case cases[] = {
+        {"A_STAGE_6", 5, "PP03"},        {"A_STAGE_11", 10, "MINI_PP03"}, {"A_STAGE_14", 13, "PP04"},
+        {"A_STAGE_17", 16, "MINI_PP04"}, {"A_STAGE_18", 17, "PP05"},      {"A_STAGE_21", 20, "MINI_PP05"},
+        {"A_STAGE_23", 22, "PP07"},      {"A_STAGE_26", 25, "MINI_PP08"}, {"A_STAGE_28", 27, "PP08"},
+        {"A_STAGE_30", 29, "MINI_PP09"}, {"A_STAGE_32", 31, "PP11"},      {"A_STAGE_34", 33, "MINI_PP10"},
+        {"A_STAGE_36", 35, "PP10"},      {"A_STAGE_38", 37, "MINI_PP11"},
+        {"A_STAGE_6", 6, ""},            // cleared before
+        {"A_STAGE_7", 6, ""},            // opens nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        eng::LogCapture log;
+        auto w = gametest::makeWorld("planes_clear");
+        EXPECT_TRUE(w->storage().writeText(
+            "save", std::string(R"({"ST_NUMBER_d":")") + c.stage + R"(","FINAL_NUM":)" + std::to_string(c.finalNum) + "}"));
+        ASSERT_TRUE(w->loadSceneNow("PLANES_CLEAR"));
+        gametest::frames(*w, 2);
+        eng::SceneObject* panel = nullptr;
+        w->forEachObject([&](eng::SceneObject& o) {
+            if (o.name() == "MISSION_CLEAR") panel = &o;
+        });
+        ASSERT_TRUE(panel);
+        panel->setActive(true);
+        gametest::frames(*w, 2);
+        eng::SceneObject* holder = panel->findChild("GET_TR");
+        ASSERT_TRUE(holder);
+        std::vector<std::string> shown;
+        for (auto& child : holder->children())
+            if (!child->destroyed()) shown.push_back(modelOf(child.get()));
+        EXPECT_EQ(shown, *c.shown ? std::vector<std::string>{c.shown} : std::vector<std::string>{});
+        if (!shown.empty()) {
+            EXPECT_TRUE(holder->child(0)->activeInHierarchy());
+        }
+        EXPECT_FALSE(log.contains("not found")) << log.text();
     }
 }

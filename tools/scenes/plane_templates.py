@@ -35,7 +35,7 @@ MAINS = [
     (5, 12.0, 0.11, "PP_SHOT_HEAVY", 1.0, ["burst", "side", "burst", "side", "homing"]),
     (6, 13.0, 0.12, "PP_SHOT_02", 2.0, ["side", "side", "side", "side", "side"]),
     (7, 13.0, 0.11, "PP_SHOT_01", 1.0, ["laser_c", "side", "laser_lr", "homing", "side"]),
-    (8, 14.0, 0.11, "PP_SHOT_SPLIT", 1.2, ["split", "side", "split", "homing", "split"]),
+    (8, 10.0, 0.11, "PP_SHOT_SPLIT", 1.2, ["split", "side", "split", "homing", "split"]),
     (9, 14.5, 0.11, "PP_SHOT_02", 2.2, ["split", "side", "homing", "side", "split"]),
     (11, 15.0, 0.10, "PP_SHOT_HEAVY", 1.0, ["laser_c", "homing", "laser_lr", "homing", "side"]),
     (10, 16.5, 0.10, "PP_SHOT_LANCE", 0.8, ["lance", "homing", "laser_c", "lance", "homing"]),
@@ -50,10 +50,10 @@ WINGS = [
     (5, 6.5, 0.18, "MINI_SHOT_LANCE", ["lance", "side", "lance", "side", "lance"]),
     (6, 6.5, 0.18, "MINI_SHOT_01", ["side", "side", "side", "side", "side"]),
     (7, 7.0, 0.18, "MINI_SHOT_01", ["laser", "side", "side", "homing", "side"]),
-    (8, 7.5, 0.17, "MINI_SHOT_SPLIT", ["split", "side", "split", "side", "split"]),
-    (9, 8.0, 0.17, "MINI_SHOT_02", ["laser", "side", "homing", "side", "homing"]),
-    (10, 8.5, 0.16, "MINI_SHOT_LANCE", ["homing", "lance", "homing", "lance", "homing"]),
-    (11, 9.0, 0.16, "MINI_SHOT_01", ["laser", "homing", "side", "homing", "laser"]),
+    (8, 6.0, 0.17, "MINI_SHOT_SPLIT", ["split", "side", "split", "side", "split"]),
+    (9, 8.5, 0.17, "MINI_SHOT_02", ["laser", "side", "homing", "side", "homing"]),
+    (10, 9.0, 0.16, "MINI_SHOT_LANCE", ["homing", "lance", "laser", "lance", "homing"]),
+    (11, 9.5, 0.16, "MINI_SHOT_01", ["laser", "homing", "side", "homing", "laser"]),
 ]
 
 # Exhaust trails: a warm gold-white for main planes, the special planes hotter; cyan for wings.
@@ -74,9 +74,9 @@ WING_LAYOUT = [
     [(0, 0.6, 0)],
     [(-0.15, 0.6, 0), (0.15, 0.6, 0)],
     [(-0.2, 0.6, -3), (0, 0.7, 0), (0.2, 0.6, 3)],
-    [(-0.2, 0.6, -3), (0, 0.7, 0), (0.2, 0.6, 3)],
+    [(-0.3, 0.55, -5), (0, 0.7, 0), (0.3, 0.55, 5)],
     [(-0.3, 0.55, -5), (-0.1, 0.7, -1), (0.1, 0.7, 1), (0.3, 0.55, 5)],
-    [(-0.3, 0.55, -6), (-0.1, 0.7, -1.5), (0.1, 0.7, 1.5), (0.3, 0.55, 6)],
+    [(-0.35, 0.5, -7), (-0.18, 0.65, -2), (0, 0.75, 0), (0.18, 0.65, 2), (0.35, 0.5, 7)],
 ]
 
 
@@ -150,24 +150,25 @@ class Plane:
         for side, tag in pairs:
             sx = 0.35 if self.wing else 1.1
             if kind == "side":
-                out.append(self.shooter("SIDE" + tag, side * sx, 0.2, side * (6 + 4 * k), shot("SHOT_01"), 0.7 * d, 1.6 * r,
+                out.append(self.shooter("SIDE" + tag, side * sx, 0.2, side * (6 + 4 * k), shot("SHOT_01"), (1.0 if self.wing else 0.7) * d,
+                                        (1.2 if self.wing else 1.6) * r,
                                         sound="shot_spread"))
             elif kind == "homing":
                 out.append(self.shooter("HOMING" + tag, side * (sx - 0.2), -0.1, side * (8 + 6 * k),
-                                        shot("MISSILE_HOMING"), 3.0 * d, 0.7 + 0.05 * k, speed=0, count=6,
+                                        shot("MISSILE_HOMING"), 4.0 * d, 0.7 + 0.05 * k, speed=0, count=6,
                                         sound="shot_missile"))
             elif kind == "lance":
                 out.append(self.shooter("LANCE" + tag, side * (sx - 0.5), 0.8, side * (2 + k), shot("SHOT_LANCE"),
                                         1.2 * d, 1.4 * r, count=10))
             elif kind == "split":
                 out.append(self.shooter("SPLIT" + tag, side * (sx - 0.4), 0.6, side * (3 + 2 * k), shot("SHOT_SPLIT"),
-                                        1.0 * d, 1.3 * r, sound="shot_spread"))
+                                        1.5 * d, 1.3 * r, sound="shot_spread"))
             elif kind == "bomb":
                 out.append(self.shooter("BOMB" + tag, side * 0.5, 0.0, side * 4, "PP_SHOT_BOMB", 6.0 * d, 0.9,
                                         speed=16, count=4, sound="shot_missile", PP_BOOM=True))
         if kind == "burst":
             # three heavy cannons that fire for 1.2 s and rest for 0.6 s
-            guns = [self.shooter("BURST_%d" % i, x, 0.9, yaw, shot("SHOT_HEAVY"), 1.1 * d, 0.6 * r, count=10)
+            guns = [self.shooter("BURST_%d" % i, x, 0.9, yaw, shot("SHOT_HEAVY"), d, r, count=10)
                     for i, (x, yaw) in enumerate([(-0.75, -5), (0, 0), (0.75, 5)])]
             ids = ["#" + g["id"] for g in guns]
             out.append({"name": "BURST", "components": [
@@ -288,7 +289,7 @@ def shots():
                                              [{"type": "PP_MISSLE_TURN"}])
         out[pre + "_SHOT_LANCE"]["components"][1]["DESTROY_NO"] = True
         # a shot that leaves a second, smaller one at every hit
-        second = shot_body("SECOND", node, [0.3, 1.2, 0.8], 4 if small else 7, 0.7)
+        second = shot_body("SECOND", node, [0.3, 1.2, 0.8], 1.5 if small else 4, 0.7)
         second.update({"id": "second", "active": False})
         second["components"][1]["SPEED"] = 26
         out[pre + "_SHOT_SPLIT"] = shot_body(pre + "_SHOT_SPLIT", node, [0.4, 1.2, 1.0], 10, 1.2,
