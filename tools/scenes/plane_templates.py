@@ -125,10 +125,11 @@ class Plane:
                              missle_SPEED=speed, bulletMaxCount=count, **extra)
         return self.gun(name, x, z, yaw, [comp], sound)
 
-    def beam(self, name, x, z, damage, on=0.12, off=0.08, length=20.0, width=0.5):
+    def beam(self, name, x, z, damage, on=0.12, off=0.08, length=20.0):
         """A laser: one beam object switched on and off; its damage doubled and its width tapered once live."""
         beam_id = self.new_id("beam")
-        colour = CYAN if self.wing else GOLD
+        colour = (CYAN if self.wing else GOLD)[:3] + [0.8]
+        width = 0.22 if self.wing else 0.36
         beam = {"name": "BEAM", "id": beam_id, "tag": "PP_MISSLE", "active": False,
                 "position": [0, 0, num(length / 2)],
                 "components": [{"type": "Collider", "size": [num(width), 1.0, num(length)]},
@@ -159,7 +160,7 @@ class Plane:
                                         sound="shot_missile"))
             elif kind == "lance":
                 out.append(self.shooter("LANCE" + tag, side * (sx - 0.5), 0.8, side * (2 + k), shot("SHOT_LANCE"),
-                                        1.2 * d, 1.4 * r, count=10))
+                                        1.2 * d, 1.4 * r, count=6))
             elif kind == "split":
                 out.append(self.shooter("SPLIT" + tag, side * (sx - 0.4), 0.6, side * (3 + 2 * k), shot("SHOT_SPLIT"),
                                         1.5 * d, 1.3 * r, sound="shot_spread"))
