@@ -15,7 +15,7 @@ import json
 import os
 
 from stage_ui import UNLOCKED_PLANES
-from ui_kit import text_size
+from ui_kit import icon, text_size
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 TEMPLATES = os.path.join(ROOT, "assets", "templates")
@@ -306,9 +306,7 @@ def presentation(node, wing):
     """What the clear panel shows for a plane it opens: the plane, turning, on a glowing disc."""
     name = "GET_" + node
     return {"name": name, "children": [
-        {"name": "HALO", "position": [0, 0, 0.2], "components": [
-            {"type": "UiShape", "shape": "circle", "color": [0.13, 0.78, 0.91, 0.55] if wing else [1, 0.79, 0.23, 0.55],
-             "borderColor": [1, 1, 1, 0.9], "border": 0.06}], "scale": [0.95, 0.95, 1]},
+        icon("HALO", "circle", (0, 0, 0.02), 0.95, fill=[0.12, 0.2, 0.4, 1], line=CYAN if wing else GOLD, border=0.12),
         {"name": "MODEL", "rotation": [-70, 0, 0], "components": [{"type": "ROTATE", "SPEED": 90, "Y": True}], "children": [
             {"name": "BODY", "scale": [0.3 if not wing else 0.55] * 3,
              "components": [{"type": "Renderer", "model": "planes", "modelNode": node}]}]},
