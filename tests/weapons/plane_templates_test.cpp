@@ -50,6 +50,14 @@ std::string modelOf(eng::SceneObject* copy) {
     return r ? r->modelNode : "";
 }
 
+// What a power item does to a plane, at once.
+template <class Energy>
+void powerUp(eng::SceneObject* plane, int power) {
+    if (Energy* e = plane ? plane->getComponent<Energy>() : nullptr) {
+        e->POW_LV = e->POW_LV_PLUS = power;
+        e->startSequence("POW_LV_PATTEN1");
+    }
+}
 
 // Keeps the plane's launchers of one kind of shot ("beam" for the lasers) from firing.
 void silence(eng::SceneObject& plane, const std::string& kind) {
@@ -62,7 +70,7 @@ void silence(eng::SceneObject& plane, const std::string& kind) {
 // Flies one plane for three seconds at a power level, with the record's upgrade level and difficulty,
 // and, when named, one kind of its shots kept silent.
 Flight fly(const Choice& c, int power, int upgrade = 0, int difficulty = 0, const std::string& silent = "") {
-    const float seconds = 3;
+    constexpr int kFrames = 3 * 60;
     eng::LogCapture log;
     auto w = gametest::makeWorld("planes_" + planeName(c));
     std::string record = "{\"PP_NUMBER\":" + std::to_string(c.wing ? 1 : c.number) +
@@ -79,19 +87,12 @@ Flight fly(const Choice& c, int power, int upgrade = 0, int difficulty = 0, cons
     eng::SceneObject* wing = w->find("MINI_PLAYER_PLANE_0(Clone)");
     if (c.wing) {
         if (main) main->setActive(false);  // the wing plane's own shots only
-        f.model = modelOf(wing);
-        if (auto* e = wing ? wing->getComponent<PP_ENERGY_MINI>() : nullptr) {
-            e->POW_LV = e->POW_LV_PLUS = power;
-            e->startSequence("POW_LV_PATTEN1");
-        }
+        powerUp<PP_ENERGY_MINI>(wing, power);
     } else {
-        EXPECT_EQ(wing, nullptr);
-        f.model = modelOf(main);
-        if (auto* e = main ? main->getComponent<PP_ENERGY>() : nullptr) {
-            e->POW_LV = e->POW_LV_PLUS = power;
-            e->startSequence("POW_LV_PATTEN1");
-        }
+        EXPECT_EQ(wing, nullptr);  // the record's 99 flies no wing plane
+        powerUp<PP_ENERGY>(main, power);
     }
+    f.model = modelOf(c.wing ? wing : main);
     gametest::frames(*w, 6);  // the mounts switch a moment after the power changes
     if (eng::SceneObject* flown = c.wing ? wing : main; flown && !silent.empty()) silence(*flown, silent);
 
@@ -100,7 +101,7 @@ Flight fly(const Choice& c, int power, int upgrade = 0, int difficulty = 0, cons
     // A pooled launcher restarts its clock at each shot; a beam is switched on for each pulse.
     std::unordered_map<const PP_MISSLE_0*, float> clock;
     std::unordered_map<const PP_MISSLE_0_HIDE*, bool> beamOn;
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+    for (int i = 0; i < kFrames; ++i) {
         w->frame(gametest::kFrame);
         for (PP_MISSLE_0* l : w->liveComponentsOf<PP_MISSLE_0>()) {
             auto [it, fresh] = clock.try_emplace(l, l->Shotrate);
