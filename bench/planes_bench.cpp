@@ -3,18 +3,17 @@
 // the worst frame and the heap allocations of the steady frames (after ten
 // seconds of warm-up, when every pool and list has grown). Prints figures;
 // never fails.
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
+#include "bench/alloc_count.h"
 #include "engine/engine.h"
 #include "game/game.h"
 #include "stage/pp_energy.h"
-
-#include "bench/alloc_count.h"
 
 namespace {
 
@@ -76,8 +75,8 @@ void fly(const Plane& p, const std::filesystem::path& dir) {
     std::printf("%-10s %6zu | %6.1f %6.1f %6.1f %6.1f %6.1f (%6.1f) | %5.2f (%ld frames)%s\n",
                 ((p.wing ? "MINI_PP" : "PP") + std::to_string(p.number)).c_str(), w.stats().liveComponents,
                 sum.stepSeconds / n * 1e6, sum.triggerSeconds / n * 1e6, sum.frameSeconds / n * 1e6,
-                sum.sequenceSeconds / n * 1e6, sum.otherSeconds / n * 1e6, worst * 1e6, allocations / n, allocatingFrames,
-                allocations ? "   <<< THE STEADY-STATE FRAME ALLOCATES" : "");
+                sum.sequenceSeconds / n * 1e6, sum.otherSeconds / n * 1e6, worst * 1e6, allocations / n,
+                allocatingFrames, allocations ? "   <<< THE STEADY-STATE FRAME ALLOCATES" : "");
 }
 
 }  // namespace

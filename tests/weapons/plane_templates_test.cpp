@@ -11,8 +11,8 @@
 
 #include "enemies/ep_energy.h"
 #include "stage/pp_energy.h"
-#include "weapons/pp_missle_pool.h"
 #include "tests/game_world.h"
+#include "weapons/pp_missle_pool.h"
 
 namespace {
 
@@ -143,7 +143,8 @@ TEST(PlaneTemplates, EveryPlaneFiresMoreAndHitsHarderAtEachPowerLevel) {
             EXPECT_EQ(f.log.find("not found"), std::string::npos) << f.log;
             EXPECT_GT(f.damage, last.damage * 1.05f) << "a level up must be felt";
             EXPECT_GT(f.totalShots(), last.totalShots());
-            for (const std::string& kind : last.kinds()) EXPECT_TRUE(f.kinds().count(kind)) << kind << " stopped firing";
+            for (const std::string& kind : last.kinds())
+                EXPECT_TRUE(f.kinds().count(kind)) << kind << " stopped firing";
             last = f;
         }
     }
@@ -164,9 +165,9 @@ TEST(PlaneTemplates, EveryKindOfShotHurtsTheTarget) {
 
 TEST(PlaneTemplates, PlanesThatOpenLaterOutgunTheEarlierOnes) {
     // In the order the stages open them; 99 and 999 are the special planes.
-    const std::vector<Choice> mains = {{false, 1}, {false, 2}, {false, 3}, {false, 4}, {false, 5}, {false, 7},
+    const std::vector<Choice> mains = {{false, 1}, {false, 2},  {false, 3},  {false, 4},  {false, 5},  {false, 7},
                                        {false, 8}, {false, 11}, {false, 10}, {false, 99}, {false, 999}};
-    const std::vector<Choice> wings = {{true, 1}, {true, 2}, {true, 3}, {true, 4}, {true, 5},
+    const std::vector<Choice> wings = {{true, 1}, {true, 2}, {true, 3},  {true, 4}, {true, 5},
                                        {true, 8}, {true, 9}, {true, 10}, {true, 11}};
     for (const auto* order : {&mains, &wings}) {
         for (int power : {1, 6}) {
@@ -190,10 +191,9 @@ TEST(PlaneTemplates, UpgradesAndHardDifficultyRaiseTheDamage) {
     };
     const Case cases[] = {
         {{false, 3}, 5, 0, 1.4f, 1.7f},  // (1 + 1/11.5)^5 = 1.52
-        {{false, 10}, 5, 0, 1.4f, 1.7f},
-        {{true, 11}, 5, 0, 1.4f, 1.7f},
-        {{false, 6}, 5, 0, 0.99f, 1.01f},   // plane 6 has no level
-        {{false, 99}, 0, 1, 2.0f, 3.01f},   // tripled guns on hard
+        {{false, 10}, 5, 0, 1.4f, 1.7f},   {{true, 11}, 5, 0, 1.4f, 1.7f},
+        {{false, 6}, 5, 0, 0.99f, 1.01f},  // plane 6 has no level
+        {{false, 99}, 0, 1, 2.0f, 3.01f},  // tripled guns on hard
         {{false, 999}, 0, 1, 2.0f, 3.01f},
     };
     for (const Case& c : cases) {
@@ -213,20 +213,22 @@ TEST(PlaneTemplates, TheClearPanelPresentsThePlaneItsStageOpens) {
         const char* shown;  // model of the presented plane, or "" for none
     };
     const Case cases[] = {
-        {"A_STAGE_6", 5, "PP03"},        {"A_STAGE_11", 10, "MINI_PP03"}, {"A_STAGE_14", 13, "PP04"},
-        {"A_STAGE_17", 16, "MINI_PP04"}, {"A_STAGE_18", 17, "PP05"},      {"A_STAGE_21", 20, "MINI_PP05"},
-        {"A_STAGE_23", 22, "PP07"},      {"A_STAGE_26", 25, "MINI_PP08"}, {"A_STAGE_28", 27, "PP08"},
-        {"A_STAGE_30", 29, "MINI_PP09"}, {"A_STAGE_32", 31, "PP11"},      {"A_STAGE_34", 33, "MINI_PP10"},
-        {"A_STAGE_36", 35, "PP10"},      {"A_STAGE_38", 37, "MINI_PP11"},
-        {"A_STAGE_6", 6, ""},            // cleared before
-        {"A_STAGE_7", 6, ""},            // opens nothing
+        {"A_STAGE_6", 5, "PP03"},   {"A_STAGE_11", 10, "MINI_PP03"},
+        {"A_STAGE_14", 13, "PP04"}, {"A_STAGE_17", 16, "MINI_PP04"},
+        {"A_STAGE_18", 17, "PP05"}, {"A_STAGE_21", 20, "MINI_PP05"},
+        {"A_STAGE_23", 22, "PP07"}, {"A_STAGE_26", 25, "MINI_PP08"},
+        {"A_STAGE_28", 27, "PP08"}, {"A_STAGE_30", 29, "MINI_PP09"},
+        {"A_STAGE_32", 31, "PP11"}, {"A_STAGE_34", 33, "MINI_PP10"},
+        {"A_STAGE_36", 35, "PP10"}, {"A_STAGE_38", 37, "MINI_PP11"},
+        {"A_STAGE_6", 6, ""},  // cleared before
+        {"A_STAGE_7", 6, ""},  // opens nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
         eng::LogCapture log;
         auto w = gametest::makeWorld("planes_clear");
-        EXPECT_TRUE(w->storage().writeText(
-            "save", std::string(R"({"ST_NUMBER_d":")") + c.stage + R"(","FINAL_NUM":)" + std::to_string(c.finalNum) + "}"));
+        EXPECT_TRUE(w->storage().writeText("save", std::string(R"({"ST_NUMBER_d":")") + c.stage + R"(","FINAL_NUM":)" +
+                                                       std::to_string(c.finalNum) + "}"));
         ASSERT_TRUE(w->loadSceneNow("PLANES_CLEAR"));
         gametest::frames(*w, 2);
         eng::SceneObject* panel = nullptr;
