@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/alloc_count.h"
+#include "bench/frame_phases.h"
 #include "engine/engine.h"
 #include "game/game.h"
 #include "stage/pp_energy.h"
@@ -53,8 +54,7 @@ void fly(const Plane& p, const std::filesystem::path& dir) {
     for (int i = 0; i < kWarmUpFrames; ++i) w.frame(1.0f / 60.0f);
     w.storage().flush();  // the spawner's save is written on the store's own thread, which counts too
 
-    eng::FrameStats sum;
-    double worst = 0;
+    bench::FramePhases phases;
     long allocations = 0, allocatingFrames = 0;
     for (int i = 0; i < kMeasuredFrames; ++i) {
         const long before = gAllocations.load(std::memory_order_relaxed);
@@ -62,21 +62,14 @@ void fly(const Plane& p, const std::filesystem::path& dir) {
         const long made = gAllocations.load(std::memory_order_relaxed) - before;
         allocations += made;
         allocatingFrames += made ? 1 : 0;
-        const eng::FrameStats& f = w.stats();
-        sum.stepSeconds += f.stepSeconds;
-        sum.triggerSeconds += f.triggerSeconds;
-        sum.frameSeconds += f.frameSeconds;
-        sum.sequenceSeconds += f.sequenceSeconds;
-        sum.otherSeconds += f.otherSeconds;
-        const double all = f.stepSeconds + f.triggerSeconds + f.frameSeconds + f.sequenceSeconds + f.otherSeconds;
-        if (all > worst) worst = all;
+        phases.add(w.stats());
     }
     const double n = kMeasuredFrames;
-    std::printf("%-10s %6zu | %6.1f %6.1f %6.1f %6.1f %6.1f (%6.1f) | %5.2f (%ld frames)%s\n",
-                ((p.wing ? "MINI_PP" : "PP") + std::to_string(p.number)).c_str(), w.stats().liveComponents,
-                sum.stepSeconds / n * 1e6, sum.triggerSeconds / n * 1e6, sum.frameSeconds / n * 1e6,
-                sum.sequenceSeconds / n * 1e6, sum.otherSeconds / n * 1e6, worst * 1e6, allocations / n,
-                allocatingFrames, allocations ? "   <<< THE STEADY-STATE FRAME ALLOCATES" : "");
+    std::printf("%-10s %6zu | ", ((p.wing ? "MINI_PP" : "PP") + std::to_string(p.number)).c_str(),
+                w.stats().liveComponents);
+    phases.print(n);
+    std::printf(" | %5.2f (%ld frames)%s\n", allocations / n, allocatingFrames,
+                allocations ? "   <<< THE STEADY-STATE FRAME ALLOCATES" : "");
 }
 
 }  // namespace
