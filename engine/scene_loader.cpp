@@ -253,7 +253,7 @@ SceneObject& SceneReader::resolve(const std::string& ref) {
         if (!t) throw FieldError("unknown template '" + ref.substr(1) + "'");
         return *t;
     }
-    if (ref.size() > 1 && ref[0] == '/') {
+    if (!ref.empty() && ref[0] == '/') {
         if (SceneObject* o = findPath(ref)) return *o;
         throw FieldError("no object at '" + ref + "' in " + file_);
     }
