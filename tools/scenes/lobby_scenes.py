@@ -513,18 +513,6 @@ def hangar_component():
     return c
 
 
-def stage_tables():
-    """The stage state manager's per-stage tables, shared by the scenes that may create it first."""
-    with open(os.path.join(ASSETS, "scenes", "A_STAGE_1.json"), encoding="utf-8") as f:
-        stage = json.load(f)
-    source = next(o for o in stage["objects"] if o.get("name") == "EP_LV_MANAGER")["components"][0]
-    keep = ["CLEAR_PP_NUMBER", "MINI_CLEAR_PP_NUMBER", "THIS_TOTAL_STAR", "H_THIS_TOTAL_STAR",
-            "K_text", "E_text", "J_text", "C_text"]
-    comp = {"type": "EP_LV_MANAGER"}
-    comp.update({k: source[k] for k in keep if k in source})
-    return {"name": "EP_LV_MANAGER", "components": [comp]}
-
-
 def write(path, data):
     with open(path, "w", encoding="utf-8") as f:
         json.dump(data, f, ensure_ascii=False, indent=1)
@@ -532,7 +520,6 @@ def write(path, data):
 
 
 if __name__ == "__main__":
-    write(os.path.join(ASSETS, "templates", "STAGE_TABLES.json"), stage_tables())
     write(os.path.join(ASSETS, "scenes", "LOGO.json"), logo_scene())
     write(os.path.join(ASSETS, "scenes", "LOBBY.json"), lobby_scene())
     write(os.path.join(ASSETS, "scenes", "PLATFORM_TEST.json"), platform_test_scene())
