@@ -1,0 +1,48 @@
+// A stage writes each enemy once, for normal play: the hard variant is the same
+// file, and both scale the value the placed template ends up with.
+#include <gtest/gtest.h>
+
+#include "data/data_manager.h"
+#include "data/scaling.h"
+#include "enemies/ep_energy.h"
+#include "tests/e2e/stage_run.h"
+#include "tests/temp_dir.h"
+
+namespace {
+
+eng::SceneObject* root(eng::World& w, const std::string& name) {
+    for (auto& r : w.roots())
+        if (r->name() == name) return r.get();
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(StageData, HardModeScalesTheSameWrittenValuesAsNormal) {
+    struct Case {
+        const char* wave;
+        const char* enemy;
+        float written;  // what the stage file gives, through its template or an override
+    };
+    const Case cases[] = {
+        {"WAVE_1A", "W1A_0", 55},          // the fighter template's own value
+        {"WAVE_5A", "W5A_0", 75},          // overridden on the placed fighter
+        {"WAVE_2C", "WAVE_2C_0/BODY", 90},  // inside the tank, untouched
+    };
+    for (int hard : {0, 1}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.enemy) + (hard ? " hard" : " normal"));
+            auto w = e2e::makeStageWorld(SKY_ASSET_DIR, testdirs::kept("stage_data"));
+            ASSERT_TRUE(w->loadSceneNow("A_STAGE_1"));
+            data::record()->Stage_difficulty = hard;
+            EP_LV_MANAGER::instance->EP_LEVEL();  // as the rig's creation did, now for this difficulty
+            eng::SceneObject* wave = root(*w, c.wave);
+            ASSERT_NE(wave, nullptr);
+            wave->setActive(true);
+            w->frame(1.0f / 60.0f);
+            auto* energy = wave->findChild(c.enemy)->getComponent<EP_ENERGY>();
+            const float level = 1 + 40 * hard;
+            EXPECT_NEAR(energy->EP_ENEGY, data::scaled(c.written * 0.95f, 9, level), 1e-3f);
+        }
+    }
+}
