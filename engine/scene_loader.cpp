@@ -103,6 +103,10 @@ void SceneReader::buildBlock(const Json& block, std::vector<std::unique_ptr<Scen
     for (auto& [key, value] : block.items())
         if (!kUnpackKeys.count(key)) throw SceneError(here + ": \"" + key + "\" has nothing to act on in an unpacked template");
     if (obj->componentCount() > 0) throw SceneError(here + ": a template with components of its own cannot be unpacked");
+    // Its children keep their local placement, so the folder they leave must be neutral.
+    const Transform& t = obj->transform();
+    if (t.localPosition() != Vec3(0) || t.localRotation() != Quat(1, 0, 0, 0) || t.localScale() != Vec3(1))
+        throw SceneError(here + ": a template placed away from its origin cannot be unpacked");
     for (auto& child : obj->children_) {
         child->parent_ = nullptr;
         out.push_back(std::move(child));

@@ -33,6 +33,7 @@ std::unique_ptr<eng::World> worldWith(const fs::path& root) {
     write(root / "templates" / "WING.json", kWing);
     write(root / "templates" / "KIT.json", kKit);
     write(root / "templates" / "BUSY.json", R"({"name": "BUSY", "components": [{"type": "Probe"}], "children": [{"name": "C"}]})");
+    write(root / "templates" / "SHIFTED.json", R"({"name": "SHIFTED", "position": [0, 0, 5], "children": [{"name": "C"}]})");
     eng::WorldSettings s;
     s.assetRoots = {std::string(SKY_TEST_DIR) + "/assets", root};
     s.dataDir = root / "data";
@@ -111,6 +112,7 @@ TEST(StageFormat, MistakesFailTheLoadWithTheirPlaceAndTheSceneStays) {
         {R"({"template": "KIT", "unpack": true, "position": [1, 0, 0]})", "\"position\" has nothing to act on"},
         {R"({"template": "KIT", "unpack": "yes"})", "\"unpack\" must be true or false"},
         {R"({"template": "BUSY", "unpack": true})", "components of its own cannot be unpacked"},
+        {R"({"template": "SHIFTED", "unpack": true})", "away from its origin cannot be unpacked"},
         {R"({"name": "U", "components": [{"type": "Probe", "target": "/WING/ARM"}]})", "no object at '/WING/ARM'"},
         {R"({"name": "U", "components": [{"type": "Probe", "target": "/"}]})", "no object at '/'"},
     };
