@@ -9,9 +9,9 @@
 namespace eng {
 
 namespace {
-const std::set<std::string> kObjectKeys = {"name",     "id",       "tag",      "layer",    "active",
-                                           "position", "rotation", "scale",    "components", "children",
-                                           "template", "keep",     "mirror",   "set",      "unpack"};
+const std::set<std::string> kObjectKeys = {"name",     "id",       "tag",    "layer",      "active",
+                                           "position", "rotation", "scale",  "components", "children",
+                                           "template", "keep",     "mirror", "set",        "unpack"};
 // An unpacked template block stands for its children: nothing of its own to place.
 const std::set<std::string> kUnpackKeys = {"template", "unpack", "mirror", "set"};
 
@@ -101,8 +101,10 @@ void SceneReader::buildBlock(const Json& block, std::vector<std::unique_ptr<Scen
     const std::string here = where(obj->name());
     if (!unpack->is_boolean()) throw SceneError(here + ": \"unpack\" must be true or false");
     for (auto& [key, value] : block.items())
-        if (!kUnpackKeys.count(key)) throw SceneError(here + ": \"" + key + "\" has nothing to act on in an unpacked template");
-    if (obj->componentCount() > 0) throw SceneError(here + ": a template with components of its own cannot be unpacked");
+        if (!kUnpackKeys.count(key))
+            throw SceneError(here + ": \"" + key + "\" has nothing to act on in an unpacked template");
+    if (obj->componentCount() > 0)
+        throw SceneError(here + ": a template with components of its own cannot be unpacked");
     // Its children keep their local placement, so the folder they leave must be neutral.
     const Transform& t = obj->transform();
     if (t.localPosition() != Vec3(0) || t.localRotation() != Quat(1, 0, 0, 0) || t.localScale() != Vec3(1))
@@ -119,7 +121,8 @@ void SceneReader::buildInto(SceneObject& obj, const Json& block, bool fromTempla
         if (!kObjectKeys.count(key)) throw SceneError(where(obj.name()) + ": unknown key '" + key + "'");
     if (!fromTemplate)
         for (const char* key : {"mirror", "unpack"})
-            if (block.contains(key)) throw SceneError(where(obj.name()) + ": \"" + key + "\" applies to a template instance only");
+            if (block.contains(key))
+                throw SceneError(where(obj.name()) + ": \"" + key + "\" applies to a template instance only");
     if (auto it = block.find("mirror"); it != block.end()) {
         if (*it != "x") throw SceneError(where(obj.name()) + ": \"mirror\" must be \"x\"");
         mirrorX(obj);  // before the block's own keys, which place the mirrored copy

@@ -32,8 +32,10 @@ const char* kKit = R"({"name": "KIT", "children": [
 std::unique_ptr<eng::World> worldWith(const fs::path& root) {
     write(root / "templates" / "WING.json", kWing);
     write(root / "templates" / "KIT.json", kKit);
-    write(root / "templates" / "BUSY.json", R"({"name": "BUSY", "components": [{"type": "Probe"}], "children": [{"name": "C"}]})");
-    write(root / "templates" / "SHIFTED.json", R"({"name": "SHIFTED", "position": [0, 0, 5], "children": [{"name": "C"}]})");
+    write(root / "templates" / "BUSY.json",
+          R"({"name": "BUSY", "components": [{"type": "Probe"}], "children": [{"name": "C"}]})");
+    write(root / "templates" / "SHIFTED.json",
+          R"({"name": "SHIFTED", "position": [0, 0, 5], "children": [{"name": "C"}]})");
     eng::WorldSettings s;
     s.assetRoots = {std::string(SKY_TEST_DIR) + "/assets", root};
     s.dataDir = root / "data";
@@ -118,7 +120,8 @@ TEST(StageFormat, MistakesFailTheLoadWithTheirPlaceAndTheSceneStays) {
     };
     write(root / "scenes" / "GOOD.json", R"({"objects": [{"template": "WING", "name": "GOOD"}]})");
     for (size_t i = 0; i < std::size(cases); ++i)
-        write(root / "scenes" / ("BAD_" + std::to_string(i) + ".json"), std::string(R"({"objects": [)") + cases[i].block + "]}");
+        write(root / "scenes" / ("BAD_" + std::to_string(i) + ".json"),
+              std::string(R"({"objects": [)") + cases[i].block + "]}");
     auto w = worldWith(root);
     ASSERT_TRUE(w->loadSceneNow("GOOD"));
     int n = 0;

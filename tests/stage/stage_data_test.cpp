@@ -25,8 +25,8 @@ TEST(StageData, HardModeScalesTheSameWrittenValuesAsNormal) {
         float written;  // what the stage file gives, through its template or an override
     };
     const Case cases[] = {
-        {"WAVE_1A", "W1A_0", 55},          // the fighter template's own value
-        {"WAVE_5A", "W5A_0", 75},          // overridden on the placed fighter
+        {"WAVE_1A", "W1A_0", 55},           // the fighter template's own value
+        {"WAVE_5A", "W5A_0", 75},           // overridden on the placed fighter
         {"WAVE_2C", "WAVE_2C_0/BODY", 90},  // inside the tank, untouched
     };
     for (int hard : {0, 1}) {
