@@ -46,3 +46,17 @@ TEST(StageData, HardModeScalesTheSameWrittenValuesAsNormal) {
         }
     }
 }
+
+// A template no stage names yet (a formation waiting for its stage) still has to load.
+TEST(StageData, EveryTemplateOfTheGameLoads) {
+    auto w = e2e::makeStageWorld(SKY_ASSET_DIR, testdirs::kept("stage_templates"));
+    int seen = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SKY_ASSET_DIR) / "templates")) {
+        if (entry.path().extension() != ".json") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        eng::LogCapture log;
+        EXPECT_NE(w->findTemplate(entry.path().stem().string()), nullptr) << log.text();
+        ++seen;
+    }
+    EXPECT_GT(seen, 0);
+}
