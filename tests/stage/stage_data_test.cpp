@@ -60,3 +60,43 @@ TEST(StageData, EveryTemplateOfTheGameLoads) {
     }
     EXPECT_GT(seen, 0);
 }
+
+namespace {
+// Every object of the tree, active or not.
+template <class F>
+void eachObject(eng::SceneObject& o, F&& fn) {
+    fn(o);
+    for (size_t i = 0; i < o.childCount(); ++i) eachObject(*o.child(i), fn);
+}
+}  // namespace
+
+// A spawner that names no group never starts its wave, and a boss that names no
+// clear panel never ends its stage: both would load without a word.
+TEST(StageData, EveryStageLoadsWithItsSpawnersAndBossesWired) {
+    auto w = e2e::makeStageWorld(SKY_ASSET_DIR, testdirs::kept("stage_wiring"));
+    int stages = 0;
+    for (const std::string& scene : w->sceneNames()) {
+        if (scene.rfind("A_STAGE_", 0) != 0) continue;
+        SCOPED_TRACE(scene);
+        eng::LogCapture log;
+        ASSERT_TRUE(w->loadSceneNow(scene)) << log.text();
+        ++stages;
+        std::vector<std::string> unwired;
+        int spawners = 0;
+        for (auto& r : w->roots())
+            eachObject(*r, [&](eng::SceneObject& o) {
+                for (size_t i = 0; i < o.componentCount(); ++i) {
+                    const eng::Component& c = *o.componentAt(i);
+                    for (const eng::FieldInfo& f : c.type().fields) {
+                        const bool spawner = c.typeName() == "EP_CTRL" && f.name == "EP";
+                        spawners += spawner;
+                        if ((spawner || f.name == "MISSION_CL") && f.write(c).is_null())
+                            unwired.push_back(o.name() + "." + c.typeName() + "." + f.name);
+                    }
+                }
+            });
+        EXPECT_GT(spawners, 0);
+        EXPECT_TRUE(unwired.empty()) << ::testing::PrintToString(unwired);
+    }
+    EXPECT_GT(stages, 0);
+}
