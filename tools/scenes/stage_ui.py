@@ -2,8 +2,8 @@
 """Writes the stage's interface as templates built with the interface kit, and
 points stage 1 at them: STAGE_HUD (pause button, its panel and the touch
 hint), DEAD_PANEL (the failure panel), CLEAR_PANEL (the clear panel). The coin
-counter and the canvas bar stay in the stage: the stage's level manager names
-the counter by id. Run from the repository root:
+counter and the canvas bar stay in the stages' common furniture, STAGE_BASE: its
+level manager names the counter by id. Run from the repository root:
     python3 tools/scenes/stage_ui.py
 """
 import json
@@ -177,7 +177,7 @@ def canvas_bar(top_hud):
 def patch_stage(path):
     with open(path, encoding="utf-8") as f:
         stage = json.load(f)
-    objects = stage["objects"]
+    objects = stage["children"]
     rig = next(o for o in objects if o.get("name") == "MAIN_CTRL")
     camera = rig["children"][0]["children"][0]["children"][0]
     assert camera["name"] == "Main Camera"
@@ -199,4 +199,4 @@ if __name__ == "__main__":
     write(os.path.join(ASSETS, "templates", "STAGE_HUD.json"), stage_hud())
     write(os.path.join(ASSETS, "templates", "DEAD_PANEL.json"), dead_panel())
     write(os.path.join(ASSETS, "templates", "CLEAR_PANEL.json"), clear_panel())
-    patch_stage(os.path.join(ASSETS, "scenes", "A_STAGE_1.json"))
+    patch_stage(os.path.join(ASSETS, "templates", "STAGE_BASE.json"))
