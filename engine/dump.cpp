@@ -12,6 +12,9 @@ Json dumpObject(const SceneObject& o) {
     j["active"] = o.activeInHierarchy();
     j["activeSelf"] = o.activeSelf();
     j["position"] = FieldCodec<Vec3>::write(o.transform().position());
+    j["rotation"] = FieldCodec<Vec3>::write(o.transform().eulerAngles());
+    j["scale"] = FieldCodec<Vec3>::write(o.transform().lossyScale());
+    j["layer"] = o.layer();
     Json comps = Json::array();
     for (size_t i = 0; i < o.componentCount(); ++i) {
         const Component& c = *o.componentAt(i);

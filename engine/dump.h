@@ -1,6 +1,6 @@
 #pragma once
 // A JSON picture of the world for tests and the headless runner: every
-// object (name, tag, active, world position) with every registered field of
+// object (name, tag, layer, active, world placement) with every registered field of
 // every component, and the engine state the game reads.
 #include "engine/fields.h"
 

@@ -193,7 +193,7 @@ std::optional<std::vector<std::unique_ptr<SceneObject>>> World::buildScene(std::
         try {
             if (!json->is_object() || !json->contains("objects") || !(*json)["objects"].is_array())
                 throw SceneError(path->string() + ": a scene file needs an \"objects\" array");
-            for (const Json& block : (*json)["objects"]) built.push_back(reader.build(block));
+            built = reader.buildRoots((*json)["objects"]);
             reader.finish();
             return built;
         } catch (const std::exception& e) {

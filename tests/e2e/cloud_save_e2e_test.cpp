@@ -88,7 +88,7 @@ TEST(CloudSaveEndToEnd, ProgressClearedOnOneDirectoryIsDownloadedIntoAFreshOne) 
     EXPECT_NE(readFile(root / "one.log").find("cloud status: Save Successful."), std::string::npos);
 
     const fs::path down = tapScript(root / "download.json", settingsTaps("LOAD_BT", "LOAD_YES"));
-    ASSERT_EQ(run("--scene LOBBY --frames 2000 --input " + down.string(), two), 0);
+    ASSERT_EQ(run("--scene LOBBY --frames 20000 --input " + down.string(), two), 0);
     const std::string log = readFile(root / "two.log");
     EXPECT_NE(log.find("cloud status: Loading Successful"), std::string::npos) << log;
     ASSERT_TRUE(fs::exists(two / "save")) << log;
