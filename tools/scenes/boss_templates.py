@@ -13,9 +13,9 @@ moving, animated and train bosses, whose parts are placed below. The stage-clear
 object lives in the stage: a stage sets the boss's MISSION_CL when it places the
 template (docs/stages.md, "Bosses").
 
-An arena is stage 1's furniture (rig, planes, managers, panels, ground) with the
-boss placed the way a stage places it: under BOSS_HOLDER, woken by the SP_BOSS
-spawner, the rig held by the ARENA volume.
+An arena is a stage's furniture (the STAGE_BASE template: rig, planes, managers,
+panels) and ground with the boss placed the way a stage places it: under
+BOSS_HOLDER, woken by the SP_BOSS spawner, the rig held by the ARENA volume.
 """
 import json
 import math
@@ -28,7 +28,6 @@ from models.bosses import BOSSES as LAYOUTS, HULL_AT  # noqa: E402
 
 TEMPLATES = os.path.join(ROOT, "assets", "templates")
 ARENAS = os.path.join(ROOT, "tests", "assets", "scenes")
-STAGE_1 = os.path.join(ROOT, "assets", "scenes", "A_STAGE_1.json")
 SHOT = "$EP_SHOT"
 
 # Part energies are written per boss below and scaled by this factor, so that the autopilot
@@ -878,52 +877,33 @@ HOLD_THEMSELVES = {"BOSS01", "BOSS_02", "BOSS_031"}
 NO_CLEAR = {"BOSS_034", "BOSS_07", "BOSS_028", "KING_01"}
 # Bosses with a harder variant, fought in an arena of its own.
 SECOND = ("BOSS_005", "BOSS_009")
-# Objects of stage 1 that are not its furniture.
-NOT_FURNITURE = ("WAVE_", "SP_WAVE_", "BOSS_HOLDER", "SP_BOSS", "ARENA")
 SPAWN_Z = 36.0  # the "SP_BOSS" spawner, met by the rig's "EP_START" volume 23 units ahead of the rig
 HOLD_Z = SPAWN_Z + 4.75  # the rig hold
 BOSS_AHEAD = 12.25  # the boss stands this far ahead of the rig where it stops
-
-
-def furniture():
-    """Stage 1 without its waves and its boss; the per-stage tables and briefings are not
-    needed to fight one boss."""
-    with open(STAGE_1) as f:
-        stage = json.load(f)
-    keep = [o for o in stage["objects"] if not str(o.get("name", "")).startswith(NOT_FURNITURE)]
-    for o in keep:
-        for c in o.get("components", []):
-            if c["type"] == "EP_LV_MANAGER":
-                for k in [k for k in c if k not in ("type", "COIN_SCORE_TXT")]:
-                    del c[k]
-    return keep
+# A stage's furniture (rig, planes, managers, clear panel, HUD) and ground, at their defaults.
+FURNITURE = [{"template": "STAGE_BASE", "unpack": True}, {"template": "GROUND_FIELDS", "unpack": True}]
 
 
 def arena_name(boss, variant=None):
     return "BOSS_ARENA_" + boss.replace("BOSS_", "", 1).replace("BOSs_", "", 1) + ("_SECOND" if variant else "")
 
 
-def arena(boss, stage, variant=None):
+def arena(boss, variant=None):
     placed = ARENAS_OF.get(boss, [(boss, [0, 0, 0])])
     # a gunship stops the rig where it wakes; the others are stopped by the hold
     rig_stops = SPAWN_Z - 23.0 if boss in HOLD_THEMSELVES else HOLD_Z - 23.0
     holder = {"name": "BOSS_HOLDER", "children": []}
-    objects = list(stage) + [holder]
+    objects = json.loads(json.dumps(FURNITURE)) + [holder]
     for i, (name, at) in enumerate(placed):
         block = {"template": name, "name": name, "id": "boss%d" % i, "active": False,
                  "position": [at[0], at[1], round(rig_stops + BOSS_AHEAD + at[2], 3)]}
         if name not in NO_CLEAR:
-            block["components"] = [dict({"type": name, "MISSION_CL": "#mission_clear"}, **(variant or {}))]
+            block["components"] = [dict({"type": name, "MISSION_CL": "/MISSION_CLEAR"}, **(variant or {}))]
         holder["children"].append(block)
-        objects.append({"name": "SP_BOSS" if i == 0 else "SP_BOSS_%d" % i, "position": [0, 0, SPAWN_Z],
-                        "components": [{"type": "Collider", "size": [30, 4, 0.5]},
-                                       {"type": "EP_CTRL", "EP": "#boss%d" % i}]})
+        objects.append({"template": "SPAWNER", "name": "SP_BOSS" if i == 0 else "SP_BOSS_%d" % i,
+                        "position": [0, 0, SPAWN_Z], "components": [{"type": "EP_CTRL", "EP": "#boss%d" % i}]})
     if boss not in HOLD_THEMSELVES:
-        objects.append({"name": "ARENA", "position": [0, 0, HOLD_Z],
-                        "components": [{"type": "Collider", "size": [30, 4, 0.5]},
-                                       {"type": "EP_HIDE_TRUE", "ALL": "#arena_hold"}],
-                        "children": [{"name": "BOSS_STOP", "id": "arena_hold", "active": False,
-                                      "components": [{"type": "BOSS_STOP"}]}]})
+        objects.append({"template": "BOSS_ARENA", "name": "ARENA", "position": [0, 0, HOLD_Z]})
     return {"name": arena_name(boss, variant), "objects": objects}
 
 
@@ -934,14 +914,13 @@ def write(path, obj):
 
 
 def main():
-    stage = furniture()
     for build in BUILDERS:
         t = build()
         write(os.path.join(TEMPLATES, t["name"] + ".json"), t)
-        a = arena(t["name"], stage)
+        a = arena(t["name"])
         write(os.path.join(ARENAS, a["name"] + ".json"), a)
         if t["name"] in SECOND:
-            a = arena(t["name"], stage, {"SECOND": True})
+            a = arena(t["name"], {"SECOND": True})
             write(os.path.join(ARENAS, a["name"] + ".json"), a)
     for name, data in FX_TEMPLATES.items():
         write(os.path.join(TEMPLATES, name + ".json"), data)
