@@ -27,10 +27,13 @@ namespace {
 
 enum class End { Clear, FliesOn };
 
-// The planes the bosses are tuned for: the part-phase bosses a plane upgraded for a while,
-// the moving ones a plane upgraded halfway through the campaign.
-constexpr int kMidLevel = 12;
-constexpr int kHalfwayLevel = 10;
+// The pilots the bosses are tuned for: the part-phase bosses a plane and wing upgraded for a
+// while, the moving ones a plane upgraded halfway through the campaign, its wing never.
+struct Pilot {
+    int plane, wing;  // upgrade levels of plane 1 and wing plane 1
+};
+constexpr Pilot kMidLevel{12, 12};
+constexpr Pilot kHalfwayLevel{10, 0};
 // A fight the autopilot needs longer for than this is tuned too hard.
 constexpr float kLongestFight = 150;
 constexpr float kMaxSeconds = 220;
@@ -38,7 +41,7 @@ constexpr float kMaxSeconds = 220;
 struct Fight {
     const char* arena;
     const char* boss;                    // the boss that ends the fight, as the stage names it
-    int level;                           // of the plane flying it
+    Pilot pilot;
     End end = End::Clear;
     std::vector<std::string> endurance = {};       // parts whose fall the boss waits for
     float fixedLength = 0;                         // a timed fight ends this long after the boss woke
@@ -71,13 +74,13 @@ eng::SceneObject* rootNamed(eng::World& w, const std::string& name) {
     return nullptr;
 }
 
-std::unique_ptr<eng::World> arenaWorld(const std::string& scene, int level) {
+std::unique_ptr<eng::World> arenaWorld(const std::string& scene, Pilot pilot) {
     eng::WorldSettings s;
     s.assetRoots = {SKY_ASSET_DIR, std::string(SKY_TEST_DIR) + "/assets"};
     s.dataDir = testdirs::fresh("boss_arena_" + scene);
     data::PlayerData rec = data::initialRecord();
-    rec.PP01_LV = level;
-    rec.MINI_PP01_LV = level;
+    rec.PP01_LV = pilot.plane;
+    rec.MINI_PP01_LV = pilot.wing;
     rec.LANGUAGE = 1;
     std::ofstream(s.dataDir / "save") << data::recordToJson(rec);
     auto w = std::make_unique<eng::World>(s);
@@ -117,7 +120,7 @@ MAIN_CTRL* rigOf(eng::World& w) {
 
 Outcome fight(const Fight& f) {
     Outcome out;
-    auto world = arenaWorld(f.arena, f.level);
+    auto world = arenaWorld(f.arena, f.pilot);
     eng::World& w = *world;
     out.loaded = w.loadSceneNow(f.arena);
     eng::SceneObject* boss = out.loaded ? rootNamed(w, f.boss) : nullptr;
