@@ -218,6 +218,7 @@ class Boss:
         return root(self.name, [dict(type=self.name, **fields)], children, after=extra_components)
 
 
+# ---------------------------------------------------------------- markers and animator clips
 def marker(name, ident, pos):
     return {"name": name, "id": ident, "position": [round(v, 3) for v in pos],
             "components": [{"type": "Collider", "size": [0.6, 0.6, 0.6]}]}
@@ -237,8 +238,6 @@ def clips(*specs):
     return out
 
 
-
-# ---------------------------------------------------------------- part-phase bosses
 def clip(name, path, prop, times, values, loop=False):
     """A one-track clip: the value at each time."""
     return clips((name, times[-1], loop, [(path, prop, [[t] + list(v) for t, v in zip(times, values)])]))[0]
@@ -267,7 +266,7 @@ def wps(a, b, prefix="WP"):
     return [prefix + str(i) for i in range(a, b + 1)]
 
 
-# ---------------------------------------------------------------- the bosses
+# ---------------------------------------------------------------- part-phase bosses
 def boss_004():
     b = Boss("BOSS_004")
     kids = fan(b, wps(1, 8), 220, 1.8)
@@ -853,7 +852,7 @@ def king01():
     return root("KING_01", [{"type": "Animator", "clips": anim}, comp], kids, rotation=(0, 180, 0))
 
 
-# Every boss, in the order the files are written. A moving boss's builder is called without arguments.
+# Every boss, in the order the files are written.
 BUILDERS = [boss_004, boss_019, boss_022, boss_023, boss_026, boss_028, boss_032, boss_033, boss_034, boss_039,
             boss_07, boss_11, boss_30, boss_43, boss_49, boss_99, boss_crystal,
             boss01, boss02, boss031, lambda: walker("BOSS_23", 1.0, True), lambda: walker("BOSS_36", 0.75, False),
