@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <string>
 
+#include <cstring>
 #include <ctime>
 
+#include <execinfo.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -18,18 +20,37 @@
 
 // Every heap allocation of the process is counted here, so the steady-state
 // frames can be checked for allocating nothing.
+// With --trace-allocations every allocation of the steady window prints its
+// call stack on stderr (symbols through the executable's exported names; pipe
+// through c++filt), which is the quickest way to find what still allocates.
 namespace {
 std::atomic<long> gAllocations{0};
+std::atomic<bool> gTracing{false};
+thread_local bool tInTrace = false;
+
+void traceAllocation(std::size_t n) {
+    if (!gTracing.load(std::memory_order_relaxed) || tInTrace) return;
+    tInTrace = true;
+    void* frames[32];
+    const int depth = backtrace(frames, 32);
+    char line[64];
+    const int len = std::snprintf(line, sizeof line, "---- allocation of %zu bytes\n", n);
+    if (write(STDERR_FILENO, line, static_cast<size_t>(len)) < 0) {}
+    backtrace_symbols_fd(frames + 1, depth - 1, STDERR_FILENO);
+    tInTrace = false;
+}
 }  // namespace
 
 void* operator new(std::size_t n) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
+    traceAllocation(n);
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t n) { return operator new(n); }
 void* operator new(std::size_t n, std::align_val_t a) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
+    traceAllocation(n);
     const std::size_t align = static_cast<std::size_t>(a);
     if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
     throw std::bad_alloc();
@@ -82,7 +103,18 @@ constexpr long kSteadyFirst = 1200, kSteadyLast = 2400;
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    int repeats = 3;
+    bool trace = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--trace-allocations") == 0)
+            trace = true;
+        else
+            repeats = std::max(1, std::atoi(argv[i]));
+    }
+    if (trace) {  // the first backtrace loads its unwinder, which allocates: not inside the window
+        void* warm[4];
+        backtrace(warm, 4);
+    }
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("sky_stage_bench_" + std::to_string(::getpid()));
     std::printf("stage 1, autopilot, dt 1/60 s, %d runs\n", repeats);
@@ -111,6 +143,7 @@ int main(int argc, char** argv) {
                     steadyAllocations += now - allocationsBefore;
                     if (now != allocationsBefore) ++allocatingFrames;
                 }
+                gTracing.store(trace && frame >= kSteadyFirst && frame < kSteadyLast, std::memory_order_relaxed);
                 allocationsBefore = gAllocations.load(std::memory_order_relaxed);
             });
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
