@@ -133,7 +133,11 @@ void World::reserveCopies(const SceneObject& source, size_t count) {
     SpawnPool& pool = poolOf(source);
     count = std::min(count, kMaxSparePerSource);
     pool.spare.reserve(std::max(count, pool.made));
-    for (; pool.made < count; ++pool.made) pool.spare.push_back(copyDetached(source));
+    try {
+        for (; pool.made < count; ++pool.made) pool.spare.push_back(copyDetached(source));
+    } catch (const std::exception& e) {  // the spawns that need it will make it, or say why
+        logError("scene load: a copy ahead of '" + source.name() + "' failed: " + e.what());
+    }
 }
 
 size_t World::keptCopies(const SceneObject& source) const {
