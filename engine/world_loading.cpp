@@ -310,6 +310,7 @@ void World::reserveForScene() {
     pendingStart_.reserve(components);
     startScratch_.reserve(components);
     timers_.reserve(components);
+    runs_.reserve(components);  // sequences of objects made later in code too
     destroyQueue_.reserve(objects);
     destroyScratch_.reserve(objects);
     contacts_.reserve(colliders);
