@@ -1,6 +1,7 @@
 #include "app/headless.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 
@@ -108,6 +109,7 @@ int runHeadless(const Options& options) {
     bool reached = options.until.empty();
     long ran = 0;
     StageLog stages(*world, stdout);
+    const auto wallStart = std::chrono::steady_clock::now();
     for (; ran < frames && !(reached && !options.until.empty()); ++ran) {
         if (options.stages > 0 && stages.visitsOver() >= options.stages) break;
         world->frame(options.dt);
@@ -117,6 +119,9 @@ int runHeadless(const Options& options) {
     std::printf("headless: scene %s, %ld frames, %.2f s game time%s\n", world->activeSceneName().c_str(), ran,
                 world->time().time, options.until.empty() ? "" : (reached ? ", reached " + options.until : ", did not reach " + options.until).c_str());
     std::printf("%s\n", stages.summary().c_str());
+    // How fast the headless game runs against the clock, the frames alone (the load is not counted).
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (wall > 0) std::printf("headless: %.0f game seconds per wall second\n", world->time().time / wall);
     if (!options.dumpFile.empty()) {
         std::ofstream out(options.dumpFile);
         out << eng::dumpWorld(*world).dump(1) << '\n';

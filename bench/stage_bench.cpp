@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <string>
 
+#include <cstring>
 #include <ctime>
 
+#include <execinfo.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -57,7 +59,18 @@ constexpr long kSteadyFirst = 1200, kSteadyLast = 2400;
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    int repeats = 3;
+    bool trace = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--trace-allocations") == 0)
+            trace = true;
+        else
+            repeats = std::max(1, std::atoi(argv[i]));
+    }
+    if (trace) {  // the first backtrace loads its unwinder, which allocates: not inside the window
+        void* warm[4];
+        backtrace(warm, 4);
+    }
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("sky_stage_bench_" + std::to_string(::getpid()));
     std::printf("stage 1, autopilot, dt 1/60 s, %d runs\n", repeats);
@@ -78,6 +91,7 @@ int main(int argc, char** argv) {
                     steadyAllocations += now - allocationsBefore;
                     if (now != allocationsBefore) ++allocatingFrames;
                 }
+                gTracing.store(trace && frame >= kSteadyFirst && frame < kSteadyLast, std::memory_order_relaxed);
                 allocationsBefore = gAllocations.load(std::memory_order_relaxed);
             });
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

@@ -112,6 +112,20 @@ T* remapTo(T* p, const RemapTable& table) {
         return static_cast<T*>(table.component(p));
     }
 }
+
+// The objects a field's references lead to (a component's or a transform's object),
+// for the load-time census of what a scene can spawn.
+using ObjectVisitor = std::function<void(const SceneObject&)>;
+template <class T>
+void visitReferences(const T&, const ObjectVisitor&) {}
+template <class T>
+void visitReferences(const Ref<T>& r, const ObjectVisitor& fn) {
+    if (const T* p = r.get()) fn(*ownerOf(p));
+}
+template <class T>
+void visitReferences(const std::vector<T>& v, const ObjectVisitor& fn) {
+    for (const T& e : v) visitReferences(e, fn);
+}
 }  // namespace detail
 
 template <class T>

@@ -473,7 +473,10 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
     Vec3 sumMoved(0), sumSize(0), minLo(std::numeric_limits<float>::max()), maxHi(-minLo);
     for (size_t i = 0; i < live.size(); ++i) {
         // The colliders and their objects lie apart in memory: ask for the next ones early.
-        if (i + 16 < live.size()) __builtin_prefetch(live[i + 16]);
+        if (i + 16 < live.size()) {
+            __builtin_prefetch(live[i + 16]);           // its object
+            __builtin_prefetch(&live[i + 16]->proxy_);  // its slot and serials, a line further on
+        }
         if (i + 8 < live.size()) __builtin_prefetch(&live[i + 8]->object().transform());
         Collider* c = live[i];
         std::uint32_t slot = c->proxy_;
@@ -574,12 +577,20 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
             std::sort(s.order.begin(), s.order.end(), byLow);
         } else {
             // The order of the last step is nearly right: an insertion sort fixes it in one pass.
+            // Most entries move a place or two; one that moved far (a new collider, one that
+            // wrapped round) finds its place by bisection and the rest shift in one block.
+            State::Entry* order = s.order.data();
             for (size_t i = 1; i < n; ++i) {
-                if (!byLow(s.order[i], s.order[i - 1])) continue;
-                const State::Entry e = s.order[i];
+                if (!byLow(order[i], order[i - 1])) continue;
+                const State::Entry e = order[i];
                 size_t j = i;
-                for (; j > 0 && byLow(e, s.order[j - 1]); --j) s.order[j] = s.order[j - 1];
-                s.order[j] = e;
+                for (size_t near = 0; j > 0 && near < 8 && byLow(e, order[j - 1]); ++near, --j) order[j] = order[j - 1];
+                if (j > 0 && byLow(e, order[j - 1])) {
+                    const size_t to = static_cast<size_t>(std::upper_bound(order, order + j, e, byLow) - order);
+                    std::move_backward(order + to, order + j, order + j + 1);
+                    j = to;
+                }
+                order[j] = e;
             }
         }
 

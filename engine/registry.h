@@ -30,6 +30,7 @@ struct FieldInfo {
     std::function<void(Component&, const Json&, ReadContext&)> read;
     std::function<Json(const Component&)> write;
     std::function<void(Component&, const RemapTable&)> remap;
+    std::function<void(const Component&, const detail::ObjectVisitor&)> references;  // objects its references name
 };
 
 struct TypeInfo {
@@ -64,7 +65,10 @@ public:
             std::move(name),
             [member](Component& c, const Json& j, ReadContext& ctx) { FieldCodec<F>::read(static_cast<T&>(c).*member, j, ctx); },
             [member](const Component& c) { return FieldCodec<F>::write(static_cast<const T&>(c).*member); },
-            [member](Component& c, const RemapTable& t) { FieldCodec<F>::remap(static_cast<T&>(c).*member, t); }});
+            [member](Component& c, const RemapTable& t) { FieldCodec<F>::remap(static_cast<T&>(c).*member, t); },
+            [member](const Component& c, const detail::ObjectVisitor& fn) {
+                detail::visitReferences(static_cast<const T&>(c).*member, fn);
+            }});
         return *this;
     }
     TypeBuilder& sequence(std::string name, Sequence (T::*fn)()) {

@@ -94,6 +94,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     std::uint32_t indexedIn_ = 0;  // the name and tag indexes' generation that holds it (0: none)
+    SceneObject* prevNamed_ = nullptr;  // neighbours in the name index's list of its name, while indexed
+    SceneObject* nextNamed_ = nullptr;
     bool isTemplate_ = false;
     bool keep_ = false;
     bool destroyQueued_ = false;

@@ -177,9 +177,9 @@ void walk(const std::vector<std::unique_ptr<SceneObject>>& list, const std::func
 
 SceneObject* World::find(std::string_view name) const {
     refreshLiveLists();
-    const size_t hash = std::hash<std::string_view>{}(name);
-    for (const auto& [h, o] : nameIndex_)
-        if (h == hash && o->name_ == name) return o;
+    if (const NameSlot* s = nameSlot(std::hash<std::string_view>{}(name)))
+        for (SceneObject* o = s->first; o; o = o->nextNamed_)
+            if (o->name_ == name) return o;
     return nullptr;
 }
 
@@ -392,6 +392,7 @@ void World::collectLive(const std::vector<std::unique_ptr<SceneObject>>& list) c
         if (bucket == tagIndex_.end()) bucket = tagIndex_.insert(tagIndex_.end(), {o->tag_, {}});
         bucket->second.push_back(o.get());
         nameIndex_.emplace_back(o->nameHash_, o.get());
+        linkName(*o, nullptr);
         collectLive(o->children_);
     }
 }
@@ -402,6 +403,8 @@ void World::refreshLiveLists() const {
     ++liveVersion_;
     if (++listGeneration_ == 0) listGeneration_ = 1;  // what the old lists held reads as unlisted
     nameIndex_.clear();
+    std::fill(nameSlots_.begin(), nameSlots_.end(), NameSlot{});
+    nameSlotsUsed_ = 0;
     liveComps_.clear();
     liveCols_.clear();
     for (auto& e : tagIndex_) e.second.clear();  // buckets and their buffers stay for the next rebuild
@@ -487,6 +490,7 @@ void World::indexObject(SceneObject& o, bool active) {
         o.indexedIn_ = 0;
         auto n = std::find_if(nameIndex_.begin(), nameIndex_.end(), [&](auto& e) { return e.second == &o; });
         if (n != nameIndex_.end()) nameIndex_.erase(n);
+        unlinkName(o);
         if (bucket != tagIndex_.end())
             if (auto t = std::find(bucket->second.begin(), bucket->second.end(), &o); t != bucket->second.end())
                 bucket->second.erase(t);
@@ -500,10 +504,17 @@ void World::indexObject(SceneObject& o, bool active) {
     o.indexedIn_ = listGeneration_;
     auto at = next ? std::find_if(nameIndex_.begin(), nameIndex_.end(), [&](auto& e) { return e.second == next; })
                    : nameIndex_.end();
-    // The name index holds every active object in scene order: the first of the same tag after it comes next in the bucket.
-    auto tagged = std::find_if(at, nameIndex_.end(), [&](auto& e) { return e.second->tag_ == o.tag_; });
-    SceneObject* nextTagged = tagged == nameIndex_.end() ? nullptr : tagged->second;
+    // The name index holds every active object in scene order: the first of the same tag
+    // after it comes next in the tag's bucket, and the first of the same name hash in its list.
+    SceneObject *nextTagged = nullptr, *nextNamed = nullptr;
+    const NameSlot* named = nameSlot(o.nameHash_);
+    const bool namesAhead = named && named->first;  // else it is the only one of its name
+    for (auto k = at; k != nameIndex_.end() && !(nextTagged && (nextNamed || !namesAhead)); ++k) {
+        if (!nextTagged && k->second->tag_ == o.tag_) nextTagged = k->second;
+        if (namesAhead && !nextNamed && k->first == o.nameHash_) nextNamed = k->second;
+    }
     nameIndex_.insert(at, {o.nameHash_, &o});
+    linkName(o, nextNamed);
     if (bucket == tagIndex_.end()) bucket = tagIndex_.insert(tagIndex_.end(), {o.tag_, {}});
     auto& list = bucket->second;
     list.insert(nextTagged ? std::find(list.begin(), list.end(), nextTagged) : list.end(), &o);
@@ -554,12 +565,16 @@ void World::resumeRun(SequenceRun& run) {
     }
 }
 
+namespace {
+std::shared_ptr<SequenceRun> makeRun() {
+    auto run = std::make_shared<SequenceRun>();
+    run->name.reserve(64);  // any name it is reused for later fits
+    return run;
+}
+}  // namespace
+
 std::shared_ptr<SequenceRun> World::newRun() {
-    if (spareRuns_.empty()) {
-        auto run = std::make_shared<SequenceRun>();
-        run->name.reserve(64);  // any name it is reused for later fits
-        return run;
-    }
+    if (spareRuns_.empty()) return makeRun();
     std::shared_ptr<SequenceRun> run = std::move(spareRuns_.back());
     spareRuns_.pop_back();
     run->owner = nullptr;
@@ -572,6 +587,12 @@ std::shared_ptr<SequenceRun> World::newRun() {
     run->executing = false;
     run->nextOfOwner = nullptr;
     return run;
+}
+
+void World::reserveRuns(size_t count) {
+    runs_.reserve(count);
+    spareRuns_.reserve(count);
+    while (runs_.size() + spareRuns_.size() < count) spareRuns_.push_back(makeRun());
 }
 
 void World::addTimer(Component& owner, std::string_view name, float delay) {
@@ -699,16 +720,26 @@ void World::noteContact(const TriggerEvent& e) {
     const Collider* a = e.first.get();
     const Collider* b = e.second.get();
     if (e.enter) {
-        if (a && b) contacts_.emplace_back(e.first, e.second);
+        if (a && b) {
+            contacts_.emplace_back(e.first, e.second);
+            contactKeys_.emplace_back(a, b);
+        }
         return;
     }
-    // Freed colliders leave this list as they are freed (endContactsOf), so one match is all there is.
-    auto it = std::find_if(contacts_.begin(), contacts_.end(), [&](const auto& c) {
-        const Collider* x = c.first.get();
-        const Collider* y = c.second.get();
-        return (x == a && y == b) || (x == b && y == a);
-    });
-    if (it != contacts_.end()) contacts_.erase(it);
+    // Freed colliders leave this list as they are freed (endContactsOf), so one match is all
+    // there is. Searched by address (a flat array), each match confirmed through its references.
+    for (size_t i = 0; i < contactKeys_.size(); ++i) {
+        const auto [x, y] = contactKeys_[i];
+        if (!((x == a && y == b) || (x == b && y == a))) continue;
+        if (contacts_[i].first.get() != x || contacts_[i].second.get() != y) continue;
+        eraseContact(i);
+        return;
+    }
+}
+
+void World::eraseContact(size_t i) {
+    contacts_.erase(contacts_.begin() + static_cast<long>(i));
+    contactKeys_.erase(contactKeys_.begin() + static_cast<long>(i));
 }
 
 void World::endContactsOf(const SceneObject* dying, const Collider* only) {
@@ -725,7 +756,7 @@ void World::endContactsOf(const SceneObject* dying, const Collider* only) {
             ++i;
             continue;
         }
-        contacts_.erase(contacts_.begin() + static_cast<long>(i));  // first: the exit's hooks may end more
+        eraseContact(i);  // first: the exit's hooks may end more
         // As when a partner is deactivated: each side still live hears the exit (the one
         // that goes only when just its collider goes), naming the other.
         if (a && b) {

@@ -138,6 +138,7 @@ public:
     // ---- for the platform layer and tools
     std::vector<Component*> liveComponents();
     size_t sequenceCount() const { return runs_.size(); }  // timed sequences running or waiting
+    size_t keptCopies(const SceneObject& source) const;  // destroyed or made-ahead copies the next spawns reuse
     // The live components of a type, in scene order, in a list the world keeps (nothing is
     // allocated once it has grown): valid until the next call for the same type.
     template <class T>
@@ -206,6 +207,8 @@ private:
     void recopyHierarchy(SceneObject& copy, const SceneObject& src);
     bool keepForReuse(std::unique_ptr<SceneObject>& copy);  // after its goodbye; false: free it
     void dropStalePools();
+    void reserveCopies(const SceneObject& source, size_t count);  // kept copies until `count` are made
+    void reserveRuns(size_t count);                                // runs in use and spare, at least `count`
     void reserveForScene();
     void preloadModels();
     void remapAndAdopt(SceneObject& copy);
@@ -291,6 +294,21 @@ private:
     mutable std::vector<Collider*> liveCols_;
     mutable std::vector<std::pair<std::string, std::vector<SceneObject*>>> tagIndex_;
     mutable std::vector<std::pair<size_t, SceneObject*>> nameIndex_;  // name hash, object
+    // Active objects by name hash, open addressing: each slot heads a list through the
+    // objects of that hash in scene order, so find is one probe and a short walk.
+    struct NameSlot {
+        size_t hash = 0;
+        SceneObject* first = nullptr;
+        SceneObject* last = nullptr;
+        bool used = false;  // kept when its list empties: the name usually comes back
+    };
+    mutable std::vector<NameSlot> nameSlots_;  // a power of two long, at most half used
+    mutable size_t nameSlotsUsed_ = 0;
+    NameSlot* nameSlot(size_t hash) const;  // null when the hash has none
+    NameSlot& addNameSlot(size_t hash) const;
+    void reserveNames(size_t names) const;
+    void linkName(SceneObject& o, SceneObject* before) const;  // before: the next of its hash in scene order, or null
+    void unlinkName(SceneObject& o) const;
     mutable std::uint64_t liveVersion_ = 0;                           // counts the rebuilds
     struct TypedLiveList {
         virtual ~TypedLiveList() = default;
@@ -305,6 +323,8 @@ private:
     std::vector<Component*> phaseList_;        // what one phase walks; hooks may change the live lists meanwhile
     std::vector<Collider*> stepColliders_;     // live started colliders handed to the physics step
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> contacts_;  // entered and not yet exited, as delivered
+    std::vector<std::pair<const Collider*, const Collider*>> contactKeys_;  // the same, by address, for the search
+    void eraseContact(size_t i);
     std::vector<Ref<Component>> startScratch_;
     ScratchStack<SceneObject*> changedScratch_;
     ScratchStack<Component*> componentScratch_;

@@ -238,15 +238,45 @@ void World::preloadModels() {
     for (auto& t : templates_) walkTree(*t, load);
 }
 
-// The frame's buffers grow to twice what the whole scene holds, active or not, at once:
-// a stage that switches on its later waves, and what they fire, then allocates nothing.
+// What the scene can hold at once is made at its load, from its data, so a stage that
+// switches on its later waves, and what they fire, allocates nothing:
+// - kept copies of every template its objects name (and the templates those name),
+//   one for each reference: each launcher may have a copy in flight;
+// - the frame's buffers, at twice what the whole scene, its templates and those kept
+//   copies hold, tags counted in;
+// - two sequence runs and two coroutine frames for every sequence a component can run
+//   (a sequence that starts itself again briefly has two), the frames made unstarted
+//   and freed at once onto the free lists, so their sizes are known.
 void World::reserveForScene() {
+    std::vector<std::pair<const SceneObject*, size_t>> named;  // template roots and the references to them
+    const detail::ObjectVisitor note = [&](const SceneObject& target) {
+        if (!target.isTemplate_ || target.parent_) return;
+        auto it = std::find_if(named.begin(), named.end(), [&](auto& e) { return e.first == &target; });
+        if (it == named.end()) it = named.insert(named.end(), {&target, 0});
+        ++it->second;
+    };
+    auto references = [&](SceneObject& o) {
+        for (auto& c : o.components_)
+            if (c->type_ && !c->destroyQueued_)
+                for (const FieldInfo& f : c->type_->fields)
+                    if (f.references) f.references(*c, note);
+    };
+    forEachObject(references);
+    for (size_t i = 0; i < named.size(); ++i) walkTree(const_cast<SceneObject&>(*named[i].first), references);
+    for (const auto& [source, count] : named) reserveCopies(*source, count);
+
     size_t objects = 0, components = 0, colliders = 0;
     std::vector<std::pair<std::string, size_t>> tags;  // every tag of the scene, active or not, and its count
+    std::vector<Sequence> frames;
     auto census = [&](SceneObject& o) {
         ++objects;
         components += o.componentCount();
-        for (auto& c : o.components_) colliders += c->isCollider_ ? 1 : 0;
+        for (auto& c : o.components_) {
+            colliders += c->isCollider_ ? 1 : 0;
+            if (c->type_)
+                for (auto& sequence : c->type_->sequences)
+                    for (int twice = 0; twice < 2; ++twice) frames.push_back(sequence.second(*c));
+        }
         auto t = std::find_if(tags.begin(), tags.end(), [&](auto& e) { return e.first == o.tag_; });
         if (t == tags.end()) t = tags.insert(tags.end(), {o.tag_, 0});
         ++t->second;
@@ -254,6 +284,10 @@ void World::reserveForScene() {
     forEachObject(census);
     // Copies of templates carry their tags into the scene.
     for (auto& t : templates_) walkTree(*t, census);
+    for (auto& pool : spawnPools_)
+        for (auto& copy : pool.spare) walkTree(*copy, census);
+    reserveRuns(frames.size());
+    frames.clear();
     for (const auto& entry : tags) {
         const std::string& tag = entry.first;
         auto bucket = std::find_if(tagIndex_.begin(), tagIndex_.end(), [&](auto& e) { return e.first == tag; });
@@ -270,15 +304,17 @@ void World::reserveForScene() {
     liveComps_.reserve(components);
     liveCols_.reserve(colliders);
     nameIndex_.reserve(objects);
+    reserveNames(objects);
     phaseList_.reserve(components);
     stepColliders_.reserve(colliders);
     pendingStart_.reserve(components);
     startScratch_.reserve(components);
     timers_.reserve(components);
-    runs_.reserve(components);
+    runs_.reserve(components);  // sequences of objects made later in code too
     destroyQueue_.reserve(objects);
     destroyScratch_.reserve(objects);
     contacts_.reserve(colliders);
+    contactKeys_.reserve(colliders);
     triggerEvents_.reserve(colliders * 2);
     physics_.reserve(colliders);
 }

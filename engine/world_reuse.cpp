@@ -52,6 +52,7 @@ std::unique_ptr<SceneObject> World::copyForSpawn(const SceneObject& source) {
         // reserve (as a list grows), so a longer burst later allocates nothing.
         if (pool.made >= 4) {
             const size_t more = std::min(pool.made, kMaxSparePerSource / 4);
+            pool.spare.reserve(pool.made + more + 1);  // room for every copy to come back
             for (size_t i = 0; i < more; ++i) pool.spare.push_back(copyDetached(source));
             pool.made += more;
         }
@@ -124,6 +125,25 @@ bool World::keepForReuse(std::unique_ptr<SceneObject>& copy) {
     copy->renewAll();
     pool.spare.push_back(std::move(copy));
     return true;
+}
+
+// At a scene load, for the templates the scene names: each of its launchers may have a copy
+// in flight, so they are made now rather than in the frame that first needs them.
+void World::reserveCopies(const SceneObject& source, size_t count) {
+    SpawnPool& pool = poolOf(source);
+    count = std::min(count, kMaxSparePerSource);
+    pool.spare.reserve(std::max(count, pool.made));
+    try {
+        for (; pool.made < count; ++pool.made) pool.spare.push_back(copyDetached(source));
+    } catch (const std::exception& e) {  // the spawns that need it will make it, or say why
+        logError("scene load: a copy ahead of '" + source.name() + "' failed: " + e.what());
+    }
+}
+
+size_t World::keptCopies(const SceneObject& source) const {
+    for (const SpawnPool& p : spawnPools_)
+        if (p.source.get() == &source) return p.spare.size();
+    return 0;
 }
 
 void World::dropStalePools() {
