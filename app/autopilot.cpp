@@ -73,19 +73,29 @@ float Autopilot::chooseTargetX(const eng::Vec3& plane) {
     return lineUpX(plane, *cam);
 }
 
+bool Autopilot::passedOver(const eng::SceneObject& e) const {
+    for (int i = 0; i < kPassedOver; ++i)
+        if (passedOver_[i].get() == &e && now_ < passedOverUntil_[i]) return true;
+    return false;
+}
+
 float Autopilot::lineUpX(const eng::Vec3& plane, const eng::Camera& cam) {
     const bool avoiding = avoided_ != nullptr && now_ < avoidUntil_;
     eng::SceneObject* best = nullptr;
-    float nearest = 1e9f;
     world_.findAllWithTag("ENEMY_PLANE", found_);
-    for (eng::SceneObject* e : found_) {
-        if (!visible(*e, cam) || (avoiding && e == avoided_.get())) continue;
-        const eng::Vec3 p = e->transform().position();
-        const float d = std::abs(p.x - plane.x) + std::max(0.0f, p.z - plane.z) * 0.2f;
-        if (p.z > plane.z && d < nearest) {
-            nearest = d;
-            best = e;
+    // Enemies given up on lately come last: tried again only when nothing else is in view.
+    for (bool again : {false, true}) {
+        float nearest = 1e9f;
+        for (eng::SceneObject* e : found_) {
+            if (!visible(*e, cam) || (avoiding && e == avoided_.get()) || passedOver(*e) != again) continue;
+            const eng::Vec3 p = e->transform().position();
+            const float d = std::abs(p.x - plane.x) + std::max(0.0f, p.z - plane.z) * 0.2f;
+            if (p.z > plane.z && d < nearest) {
+                nearest = d;
+                best = e;
+            }
         }
+        if (best) break;
     }
     // Away from the enemy given up on, to the side with more room.
     auto aside = [&] { return avoidedX_ + (avoidedX_ <= 0 ? settings_.backOffStep : -settings_.backOffStep); };
@@ -98,6 +108,9 @@ float Autopilot::lineUpX(const eng::Vec3& plane, const eng::Camera& cam) {
         targetSince_ = now_;
     } else if (settings_.giveUpAfterFrames > 0 && now_ - targetSince_ >= settings_.giveUpAfterFrames) {
         avoided_.reset(best);
+        passedOver_[nextPassedOver_].reset(best);
+        passedOverUntil_[nextPassedOver_] = now_ + settings_.passOverFrames;
+        nextPassedOver_ = (nextPassedOver_ + 1) % kPassedOver;
         avoidedX_ = best->transform().position().x;
         avoidUntil_ = now_ + settings_.backOffFrames;
         target_.reset();
@@ -119,6 +132,8 @@ void Autopilot::startOver(std::uint64_t frame, eng::Camera& cam, std::vector<eng
     target_.reset();
     avoided_.reset();
     avoidUntil_ = 0;
+    for (auto& p : passedOver_) p.reset();
+    passedOverUntil_.fill(0);
 }
 
 void Autopilot::poll(std::uint64_t frame, std::vector<eng::InputEvent>& out) {

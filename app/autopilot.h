@@ -4,6 +4,7 @@
 // aside from enemy missiles, picks up coins and items, and lifts the finger
 // now and then. It reads the scene only as a player sees it: the screen
 // positions of visible objects, by tag. It never changes game state.
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -25,6 +26,9 @@ struct AutopilotSettings {
     std::uint64_t giveUpAfterFrames = 720;
     std::uint64_t backOffFrames = 300;
     float backOffStep = 4;             // how far aside to move when nothing else is in view
+    // Enemies given up on come after the others this long, the last few of them, so two
+    // shielded parts side by side are not tried in turn for ever while another can fall.
+    std::uint64_t passOverFrames = 1200;
 };
 
 class Autopilot : public eng::InputSource {
@@ -41,6 +45,7 @@ private:
     float chooseTargetX(const eng::Vec3& plane);
     float lineUpX(const eng::Vec3& plane, const eng::Camera& cam);
     bool visible(const eng::SceneObject& o, const eng::Camera& cam) const;
+    bool passedOver(const eng::SceneObject& e) const;
     void startOver(std::uint64_t frame, eng::Camera& cam, std::vector<eng::InputEvent>& out);
 
     eng::World& world_;
@@ -57,6 +62,10 @@ private:
     eng::Ref<eng::SceneObject> avoided_;  // the enemy given up on, until avoidUntil_
     float avoidedX_ = 0;
     std::uint64_t avoidUntil_ = 0;
+    static constexpr int kPassedOver = 4;
+    std::array<eng::Ref<eng::SceneObject>, kPassedOver> passedOver_;
+    std::array<std::uint64_t, kPassedOver> passedOverUntil_{};
+    int nextPassedOver_ = 0;
     mutable std::vector<eng::SceneObject*> found_;  // kept between frames: reading the scene allocates nothing
 };
 

@@ -26,6 +26,7 @@
 #include "bosses/boss_49.h"
 #include "bosses/boss_99.h"
 #include "bosses/boss_weapons.h"
+#include "bosses/boss_course.h"
 #include "bosses/king_01.h"
 #include "bosses/boss_crystal.h"
 #include "data/data_manager.h"
@@ -186,6 +187,7 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<BOSS_STOP>("BOSS_STOP");
     registry.add<CA_003>("CA_003");
     registry.add<CA_ENERGY>("CA_ENERGY");
+    registry.add<BOSS_COURSE>("BOSS_COURSE");
     registry.add<BOSS01>("BOSS01");
     registry.add<BOSS_02>("BOSS_02");
     registry.add<BOSS_031>("BOSS_031");
