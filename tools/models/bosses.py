@@ -169,6 +169,13 @@ def wp(a, b, prefix="WP"):
 BOSS_010_OFFSETS = [(-4.6, 0, -2.5), (-2.8, 0, -3.7), (-0.9, 0, -4.3), (0.9, 0, -4.3), (2.8, 0, -3.7), (4.6, 0, -2.5),
                     (-4.3, 0, 3.5), (4.3, 0, 3.5), (-2.0, 0, -0.6), (2.0, 0, -0.6)]
 
+# The spine turrets stand clear of the conning tower, in the groups the fight shows them in; each
+# replacement pod (WP14 to WP16) takes the place of the pod it replaces (WP11 to WP13).
+BOSS_99_SPINE = [(0, 1.0, -4.6), (-0.9, 0.9, -3.4), (0.9, 0.9, -3.4), (0, 1.0, -5.6), (0, 1.0, 1.4), (-1.0, 0.9, 2.6),
+                 (1.0, 0.9, 2.6), (0, 1.0, 3.8), (-0.9, 0.9, 4.8), (0.9, 0.9, 4.8)]
+BOSS_99_FLANKS = [(-1.5, 0.7, -1.8), (1.5, 0.7, -1.8), (-1.5, 0.7, 0.4)] * 2 + [(1.5, 0.7, 0.4), (-1.5, 0.7, 3.6),
+                                                                                (1.5, 0.7, 3.6), (0, 0.7, 5.4)]
+
 # name: (hull, parts as (name, kind, offset))
 BOSSES = {
     "BOSS_010": (ship, [(n, "turret", o) for n, o in zip(wp(1, 10), BOSS_010_OFFSETS)] +
@@ -186,25 +193,24 @@ BOSSES = {
     "BOSS_36": (lambda: walker_hull(0.75), [("BODY_ENERGY", "core", (0, 0.6, 0))]),
     "BOSS_004": (fortress, circle(wp(1, 8), "turret", 4.2) +
                  [("part1", "cannon", (-1.6, 0.6, 0)), ("part2", "cannon", (1.6, 0.6, 0)), ("part3", "core", (0, 0.7, 0))]),
-    "BOSS_019": (lambda: flyer(12.0, 6.0), row(wp(1, 7), "turret", 1.0, -5.0, 5.0) + row(wp(8, 16), "pod", -1.6, -5.2, 5.2)),
+    "BOSS_019": (lambda: flyer(12.0, 6.0), row(wp(1, 7), "turret", 1.0, -5.0, 5.0) + row(wp(8, 16), "pod", -1.6, -4.6, 4.6)),
     "BOSS_022": (lambda: fortress(4.0), [("CORE", "core", (0, 0.6, 0))]),
     "BOSS_023": (lambda: ship(10.0, 5.0), row(wp(1, 2), "cannon", 1.2, -3.0, 3.0) + row(wp(3, 4), "turret", -1.4, -3.5, 3.5) +
                  [("WP5", "core", (0, 0.6, 0))]),
     "BOSS_026": (lambda: flyer(11.0, 5.0), [("SIDE", "pod", (-3.8, 0.5, -0.5)), ("CENTER", "core", (0, 0.9, 0.3))]),
-    "BOSS_028": (gate, row(wp(1, 4), "turret", 0.7, -5.0, 5.0, 1.4) + row(wp(5, 9), "pod", -0.2, -4.0, 4.0, 1.4)),
+    "BOSS_028": (gate, row(wp(1, 4), "turret", 0.7, -4.2, 4.2, 1.4) + row(wp(5, 9), "pod", -0.2, -4.0, 4.0, 1.4)),
     "BOSS_032": (lambda: fortress(6.0), circle(wp(1, 12), "turret", 5.0) + circle(wp(13, 20), "pod", 2.6, 0.6, 112.5)),
     "BOSS_033": (lambda: ship(12.0, 6.5), row(wp(1, 6), "turret", -2.2, -5.0, 5.0) + row(wp(7, 12), "turret", 1.8, -4.5, 4.5)),
-    "BOSS_034": (lambda: fortress(3.5), []),
+    "BOSS_034": (lambda: fortress(3.5), circle(wp(1, 2), "cannon", 1.8, 0.4, 0)),
     "BOSS_039": (lambda: flyer(9.0, 5.0), row(wp(1, 2), "cannon", 0.0, -3.0, 3.0) + row(wp(3, 5), "turret", -1.5, -2.5, 2.5)),
-    "BOSS_07": (lambda: ship(9.0, 5.0), []),
+    "BOSS_07": (lambda: ship(9.0, 5.0), row(wp(1, 4), "turret", -1.2, -3.6, 3.6)),
     "BOSS_11": (lambda: fortress(4.5), circle(wp(1, 3), "cannon", 2.6) + circle(wp(4, 6), "pod", 3.8, 0.4, 30)),
     "BOSS_30": (lambda: ship(13.0, 7.0), row(wp(1, 10), "turret", -2.6, -5.8, 5.8) + row(wp(11, 20), "pod", 2.0, -5.0, 5.0)),
     "BOSS_43": (lambda: fortress(5.0), circle(wp(1, 3), "cannon", 1.8) + circle(wp(4, 6), "turret", 3.2, 0.4, 30) +
                 circle(wp(7, 9), "pod", 4.4, 0.4, 150)),
     "BOSS_49": (lambda: fortress(7.0), circle(["PART_%d" % i for i in range(1, 17)], "turret", 6.0) +
                 circle(["PART_%d" % i for i in range(17, 32)], "pod", 3.8, 0.6) + [("BODY_ENERGY", "core", (0, 0.8, 0))]),
-    "BOSs_99": (sub, [(n, "turret", (0.0, 1.0, -4.5 + i)) for i, n in enumerate(wp(1, 10))] +
-                [(n, "pod", (1.6 * (1 if i % 2 else -1), 0.7, -3.6 + 0.8 * i)) for i, n in enumerate(wp(11, 20))]),
+    "BOSs_99": (sub, list(zip(wp(1, 10), ["turret"] * 10, BOSS_99_SPINE)) + list(zip(wp(11, 20), ["pod"] * 10, BOSS_99_FLANKS))),
     "BOSS_CRYSTAL": (crystal_cluster, [("SHARD_%d" % i, "core", o) for i, o in
                                        enumerate(((2.6, 0.0, 1.5), (-2.6, 0.0, 1.5), (0.0, 0.0, -2.8)), 1)]),
     "BOSS_005": (head, [("HEAD", "core", (0, 1.7, 0.4))]),
