@@ -24,6 +24,14 @@ std::string withoutHardSuffix(std::string_view name) {
     return s;
 }
 
+std::string mapStageOf(std::string_view stored) {
+    if (stored.empty()) return "A_STAGE_1";
+    // The flight home after the last stage is stored like a stage; the map opens on the last one.
+    const std::optional<int> n = data::parseStageNumber(data::stageSceneSuffix(stored));
+    if (n && *n > kStagesPerPage * kPages) return "A_STAGE_" + std::to_string(kStagesPerPage * kPages);
+    return std::string(stored);
+}
+
 std::string requiredPlaneText(int mainPlane, int wingPlane) {
     return mainPlane != 0 ? "M" + eng::formatN0(mainPlane) : "S" + eng::formatN0(wingPlane);
 }
@@ -165,7 +173,7 @@ void STAGE_SELECT::onStart() {
     const data::PlayerData* record = data::record();
     if (!record) return;
     if (STAR_TOTAL_TXT) STAR_TOTAL_TXT->text = eng::formatN0(record->STAR_TOTAL);
-    std::string stage = record->ST_NUMBER_d.empty() ? "A_STAGE_1" : record->ST_NUMBER_d;
+    std::string stage = lobby::mapStageOf(record->ST_NUMBER_d);
     STN = record->Stage_difficulty == 1 ? stage + std::string(lobby::kHardSuffix) : stage;
     const auto mapButton = [this](const std::string& name) {
         eng::SceneObject* b = world().find(name);
@@ -235,7 +243,7 @@ void STAGE_PAGE::onCreate() {
     const data::PlayerData* record = data::record();
     if (record) {
         FINAL_NUM = record->FINAL_NUM;
-        const std::string stored = record->ST_NUMBER_d.empty() ? "A_STAGE_1" : record->ST_NUMBER_d;
+        const std::string stored = lobby::mapStageOf(record->ST_NUMBER_d);
         FINAL_ST_NUM = data::parseStageNumber(data::stageSceneSuffix(stored)).value_or(1);
         // A stored stage without a button on the map opens the first page.
         NOW_PAGE_NUM = lobby::findAny(world(), stored) ? lobby::pageOfStage(FINAL_ST_NUM) : 0;

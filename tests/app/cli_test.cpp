@@ -78,7 +78,7 @@ TEST(CommandLine, BadInputSaysWhatIsWrongAndExitsTwo) {
         {"malformed JSON", "--headless --input " + broken.string(), "at line 3, column 15"},
         {"oversize input", "--headless --input " + huge.string(), "the limit is 8388608 bytes"},
         {"missing input", "--headless --input " + (broken.string() + ".nope"), "cannot read"},
-        {"unknown scene", "--headless --scene NOPE", "the scenes are: A_STAGE_1, DEMO"},
+        {"unknown scene", "--headless --scene NOPE", "the scenes are: A_STAGE_1, "},
         {"unknown flag", "--headles", "unknown option '--headles'"},
         {"a value missing", "--frames", "--frames needs a number"},
     };

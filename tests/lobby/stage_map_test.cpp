@@ -2,6 +2,7 @@
 // hard mode, stars, and selection by press and release.
 #include <gtest/gtest.h>
 
+#include "data/ep_lv_manager.h"
 #include "lobby/next_scene.h"
 #include "lobby/scene_lookup.h"
 #include "lobby/stage_map.h"
@@ -22,22 +23,25 @@ void toMap(eng::World& w) {
 }  // namespace
 
 TEST(StageMap, OpensOnThePageOfTheStoredStage) {
+    // Ring and launch target mark the stored stage; the last one for a stage beyond it (the flight home
+    // after the last stage), stage 1 when the map has no button for it.
     struct Case {
         const char* stored;
         int page;
+        const char* marked;
     };
-    const Case cases[] = {{"", 0}, {"A_STAGE_7", 0}, {"A_STAGE_8", 1}, {"A_STAGE_36", 5}, {"A_STAGE_42", 5},
-                          {"A_STAGE_50", 0}, {"../save", 0}};
+    const Case cases[] = {{"", 0, "A_STAGE_1"},           {"A_STAGE_7", 0, "A_STAGE_7"},
+                          {"A_STAGE_8", 1, "A_STAGE_8"},  {"A_STAGE_36", 5, "A_STAGE_36"},
+                          {"A_STAGE_42", 5, "A_STAGE_42"}, {"A_STAGE_43", 5, "A_STAGE_42"},
+                          {"A_STAGE_50", 5, "A_STAGE_42"}, {"A_STAGE_x", 0, "A_STAGE_1"},
+                          {"../save", 0, "A_STAGE_1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         auto w = lobbytest::worldOn("map_pages", "LOBBY", {{"FINAL_NUM", 41}, {"ST_NUMBER_d", c.stored}});
         gametest::frames(*w, 2);
         EXPECT_EQ(pagesOf(*w).NOW_PAGE_NUM, c.page);
         for (int p = 0; p < 6; ++p) EXPECT_EQ(shown(*w, "PAGE_" + std::to_string(p + 1)), p == c.page) << p;
-        // Ring and launch target mark the stored stage, or stage 1 when the map has no button for it.
-        const std::string expected = std::string(c.stored).starts_with("A_STAGE_") && c.page != 0 ? c.stored
-                                     : std::string(c.stored) == "A_STAGE_7"                       ? "A_STAGE_7"
-                                                                                                  : "A_STAGE_1";
+        const std::string expected = c.marked;
         EXPECT_EQ(launcherOf(*w).Stage_Scene, expected);
         EXPECT_EQ(w->find("STAGE_RING")->parent()->name(), expected);
         EXPECT_NE(w->find("MAP_IMG_" + expected), nullptr);
@@ -141,7 +145,9 @@ TEST(StageMap, AStageWithoutEnoughStarsAnswersThePressButStaysUnselected) {
     EXPECT_EQ(launcherOf(*w).Stage_Scene, "A_STAGE_1");
     EXPECT_EQ(w->find("STAGE_RING")->parent()->name(), "A_STAGE_1");
     ASSERT_NE(w->find("NO_STAR_PANNEL"), nullptr);
-    EXPECT_EQ(w->find("NO_STAR_NUM_TXT")->getComponent<eng::TextLabel>()->text, "72");
+    const int needed = EP_LV_MANAGER::instance->H_THIS_TOTAL_STAR[1];
+    ASSERT_GT(needed, 0);
+    EXPECT_EQ(w->find("NO_STAR_NUM_TXT")->getComponent<eng::TextLabel>()->text, std::to_string(needed));
 }
 
 TEST(StageMap, TheRequiredPlaneReadsMainOrWing) {

@@ -3,6 +3,7 @@
 // button's face, the box it is centred on, or its panel), and on the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/ep_lv_manager.h"
@@ -19,6 +20,7 @@ constexpr int kPixels = 64;  // 3D labels rasterise at this em size
 struct Placed {
     std::string where, text;
     const eng::TextLabel* label;
+    int maxLines = 0;  // 0: as many as its box holds
 };
 
 // The texts a label may show: its own, and those components write into it.
@@ -39,19 +41,20 @@ std::vector<Placed> textsOf(eng::World& w) {
                 if (m->CLEAR_MENT_2_TXT) out.push_back({"CLEAR_MENT_2", *s, m->CLEAR_MENT_2_TXT.get()});
     });
     // The briefings, on the map's panel and on the clear panel (which shows the next stage's).
-    std::vector<const eng::TextLabel*> briefings;
+    // The map's panel has room for two lines above the plane's row, the clear panel for three above its buttons.
+    std::vector<std::pair<const eng::TextLabel*, int>> briefings;
     if (const MISSION_MANAGER* panel = MISSION_MANAGER::instance.get(); panel && panel->K_TALK_TXT)
-        briefings.push_back(panel->K_TALK_TXT.get());
+        briefings.push_back({panel->K_TALK_TXT.get(), 2});
     w.forEachObject([&](eng::SceneObject& o) {
         if (auto* c = o.isTemplate() ? nullptr : o.getComponent<MISSION_CLEAR>(); c && c->K_TALK_TXT)
-            briefings.push_back(c->K_TALK_TXT.get());
+            briefings.push_back({c->K_TALK_TXT.get(), 3});
     });
     const EP_LV_MANAGER* stages = EP_LV_MANAGER::instance.get();
-    for (const eng::TextLabel* where : briefings)
+    for (const auto& [where, lines] : briefings)
         for (const auto* texts : {&stages->K_text, &stages->E_text, &stages->J_text, &stages->C_text})
-            for (int n = 1; n <= 42 && n < static_cast<int>(texts->size()); ++n) {
+            for (int n = 1; n <= 43 && n < static_cast<int>(texts->size()); ++n) {  // 43: the flight home
                 EXPECT_FALSE((*texts)[n].empty()) << "briefing of stage " << n;
-                out.push_back({"briefing " + std::to_string(n), (*texts)[n], where});
+                out.push_back({"briefing " + std::to_string(n), (*texts)[n], where, lines});
             }
     return out;
 }
@@ -88,8 +91,10 @@ TEST(LobbyTexts, EveryTextHasGlyphsAndFitsItsButtonAndTheScreen) {
     if (!font) GTEST_SKIP() << "no font covering the four languages";
     platform::FontSet fonts;
     ASSERT_TRUE(fonts.open(*font));
-    for (const char* scene : {"LOGO", "LOBBY", "A_STAGE_1"}) {
+    for (const char* scene : {"LOGO", "LOBBY", "A_STAGE_1", "A_STAGE_43", "ENDING"}) {
         auto w = gametest::makeWorld(std::string("texts_") + scene);
+        // As the game runs them: after the boot scene, whose stage tables every later scene then reads.
+        ASSERT_TRUE(w->loadSceneNow("LOGO"));
         ASSERT_TRUE(w->loadSceneNow(scene));
         gametest::frames(*w, 1);
         // The clear panel takes its place before the camera only when shown.
@@ -113,6 +118,9 @@ TEST(LobbyTexts, EveryTextHasGlyphsAndFitsItsButtonAndTheScreen) {
             const float width = img.width * unit, height = img.height * unit;
             if (wrap) {
                 EXPECT_LE(width, p.label->maxWidth * 1.001f) << "wrapped as: " << shown;
+            }
+            if (p.maxLines) {
+                EXPECT_LE(std::count(shown.begin(), shown.end(), '\n') + 1, p.maxLines) << "wrapped as: " << shown;
             }
             // Inside its box, measured in the box's own units (it spans -0.5 .. 0.5).
             if (const eng::SceneObject* box = boxOf(*p.label)) {

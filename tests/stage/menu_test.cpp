@@ -164,15 +164,16 @@ TEST(MenuButtons, ReplayLoadsTheStageAfresh) {
     EXPECT_TRUE(s.w->find("REPLAY_BUTTON"));
 }
 
-TEST(MenuButtons, AfterTheLastStageTheNextButtonLeavesTheMenuUsable) {
+TEST(MenuButtons, WithNoSceneForTheNextStageTheNextButtonLeavesTheMenuUsable) {
     eng::LogCapture log;
     Stage s("menu_last", "A_STAGE_42");
     s.record().ST_NUMBER_d = "A_STAGE_42";
     s.activateClear();
     ASSERT_TRUE(s.shown("NEXT_BUTTON"));
+    s.clear().FINAL_ST_NUM = 49;  // no stage 50 (the last stage leads to the flight home)
     s.tap(3, cleartest::kNextButton);
     s.runTo(120);
-    EXPECT_TRUE(log.contains("A_STAGE_43"));
+    EXPECT_TRUE(log.contains("A_STAGE_50"));
     EXPECT_EQ(s.w->activeSceneName(), "A_STAGE_42");
     EXPECT_FALSE(s.shown("BLACK_SCREEN"));
     EXPECT_LT(objectNamed(*s.w, "BLACK_SCREEN")->getComponent<FADE>()->color.a, 0.01f);

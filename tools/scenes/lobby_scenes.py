@@ -8,7 +8,9 @@ generated; edit this file and run it from the repository root:
 import json
 import os
 
-from ui_kit import button_face, colour, icon, node, panel as kit_panel, portrait, sound_button, star, text_size, ui_shape
+import campaign
+from ui_kit import TEXTS as T, button_face, colour, icon, node, panel as kit_panel, portrait, sound_button, star, \
+    talk_l, text_size, ui_shape
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 ASSETS = os.path.join(ROOT, "assets")
@@ -16,62 +18,6 @@ ASSETS = os.path.join(ROOT, "assets")
 SCREEN_Z = 20          # the lobby's screens stand this far in front of the camera
 MAP_Y = 24             # the camera rig's height on the map screen
 STAGES, PER_PAGE = 42, 7
-
-# ---- texts in the four languages: Korean, English, Japanese, Chinese
-T = {
-    "hangar": ("격납고", "HANGAR", "格納庫", "机库"),
-    "main": ("주력기", "Fighter", "主力機", "主战机"),
-    "wing": ("보조기", "Wingman", "僚機", "僚机"),
-    "upgrade": ("강화", "Upgrade", "強化", "强化"),
-    "upgrade_wing": ("보조기 강화", "Upgrade wing", "僚機強化", "僚机强化"),
-    "buy": ("구매", "Buy", "購入", "购买"),
-    "attack": ("공격력", "Attack", "攻撃力", "攻击力"),
-    "energy": ("체력", "Energy", "耐久力", "耐久"),
-    "level": ("레벨", "Level", "レベル", "等级"),
-    "next": ("다음", "Next", "次", "下一级"),
-    "price": ("가격", "Price", "価格", "价格"),
-    "coins": ("코인", "Coins", "コイン", "金币"),
-    "shortage": ("코인이 부족합니다", "Not enough coins", "コインが足りません", "金币不足"),
-    "ok": ("확인", "OK", "OK", "确定"),
-    "to_map": ("작전 지도", "Map", "作戦マップ", "作战地图"),
-    "to_hangar": ("격납고", "Hangar", "格納庫", "机库"),
-    "launch": ("출격", "Launch", "出撃", "出击"),
-    "settings": ("설정", "Settings", "設定", "设置"),
-    "language": ("언어", "Language", "言語", "语言"),
-    "cloud_save": ("클라우드에 저장", "Save to cloud", "クラウドに保存", "保存到云端"),
-    "cloud_load": ("클라우드에서 불러오기", "Load from cloud", "クラウドから読込", "从云端读取"),
-    "cloud_save_ask": ("클라우드에 저장할까요?", "Save to the cloud?", "クラウドに保存しますか?", "要保存到云端吗？"),
-    "cloud_load_ask": ("클라우드에서 불러올까요?", "Load from the cloud?", "クラウドから読み込みますか?", "要从云端读取吗？"),
-    "reload": ("저장 파일 다시 읽기", "Reload save", "セーブを再読込", "重新读取存档"),
-    "yes": ("예", "Yes", "はい", "是"),
-    "no": ("아니요", "No", "いいえ", "否"),
-    "close": ("닫기", "Close", "閉じる", "关闭"),
-    "rate": ("평가하기", "Rate us", "評価する", "评分"),
-    "coming_soon": ("곧 공개됩니다!", "Coming soon!", "近日公開!", "敬请期待！"),
-    "stars": ("별", "Stars", "スター", "星星"),
-    "no_stars": ("별이 부족합니다", "Not enough stars", "スターが足りません", "星星不足"),
-    "no_stars_need": ("필요한 별", "Stars needed", "必要なスター", "所需星星"),
-    "star1": ("스테이지 클리어", "Clear the stage", "ステージクリア", "通关"),
-    "star2": ("적을 하나도 놓치지 않기", "Let no enemy through", "敵を一機も逃さない", "不放过任何敌人"),
-    "star2_protect": ("아군을 끝까지 지키기", "Protect our allies", "味方を守り抜く", "保护友军"),
-    "star2_rescue": ("포로를 구출하기", "Rescue the captives", "捕虜を救出する", "营救俘虏"),
-    "star3": ("체력을 가득 유지하기", "Keep full energy", "耐久力を満タンに保つ", "保持满耐久"),
-    "star4": ("지정 기체로 출격하기", "Fly the named plane", "指定機で出撃する", "使用指定战机"),
-    "plane_needed": ("지정 기체", "Named plane", "指定機", "指定战机"),
-    "page_up": ("다음 지역", "Next area", "次のエリア", "下一区域"),
-    "page_down": ("이전 지역", "Prev. area", "前のエリア", "上一区域"),
-    "talk": ("기체를 골라 강화하세요!", "Pick a plane and upgrade it!", "機体を選んで強化しよう!", "选好战机，升级它吧！"),
-    "map_title": ("작전 지도", "MISSION MAP", "作戦マップ", "作战地图"),
-    "good": ("", "", "", ""),
-    "sign_in": ("로그인", "Sign in", "サインイン", "登录"),
-    "sign_out": ("로그아웃", "Sign out", "サインアウト", "退出"),
-}
-
-
-def talk_l(key, label_id):
-    k, e, j, c = T[key]
-    return {"type": "TALK_L", "K_text": k, "E_text": e, "J_text": j, "C_text": c, "K_TALK_TXT": "#" + label_id}
-
 
 _ids = set()
 
@@ -339,7 +285,7 @@ def stage_button(n, hard):
     open_face = button_face((2.0, bh), SCREEN_Z, fill="button_hard" if hard else "button", z=0.02)
     open_face.update({"name": "CLEAR_ALL", "id": "%s_open" % name.lower(), "active": False})
     lock = icon("LOCK", "lock", (0.62, 0.1, 0.03), 0.42, fill="text_dim")
-    face = 1 if n % 7 == 0 else (2 if n % 7 == 4 else 0)
+    face = campaign.speaker(n)
     comp = {"type": "STAGE_BUTTEN", "THIS_ST_NUM": n, "CLEAR_ALL": "#%s_open" % name.lower(), "FACE": face,
             "Stage_difficulty": 1 if hard else 0}
     for s in range(1, 5):

@@ -9,7 +9,8 @@ level manager names the counter by id. Run from the repository root:
 import json
 import os
 
-from ui_kit import SCALE, button_face, colour, icon, node, panel, portrait, sound_button, star, text_size, ui_shape
+from ui_kit import SCALE, TEXTS, button_face, colour, icon, node, panel, portrait, sound_button, star, talk_l, \
+    text_size, ui_shape
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 ASSETS = os.path.join(ROOT, "assets")
@@ -17,31 +18,22 @@ HUD_Z = 10.0      # the HUD's depth in front of the camera
 PANEL_Z = 9.7     # the panels' depth
 
 
-# The panels' own words in Korean, English, Japanese and Chinese; a label
-# naming one shows it in the record's language.
-WORDS = {
-    "PAUSE": ("일시 정지", "PAUSE", "ポーズ", "暂停"),
-    "TOUCH & DRAG": ("터치하고 드래그", "TOUCH & DRAG", "タッチしてドラッグ", "按住拖动"),
-    "MISSION FAILED": ("임무 실패", "MISSION FAILED", "ミッション失敗", "任务失败"),
-    "MISSION CLEAR": ("임무 완료", "MISSION CLEAR", "ミッションクリア", "任务完成"),
-    "REPLAY": ("다시 하기", "REPLAY", "リプレイ", "重玩"),
-    "NEXT": ("다음", "NEXT", "次へ", "下一关"),
-    "LOBBY": ("로비", "LOBBY", "ロビー", "大厅"),
-}
 _label_ids = {}
 
 
-def label(name, pos, text, size, depth, colour_name="text", align=1, **kw):
-    comps = [{"type": "TextLabel", "text": text, "characterSize": text_size(size, depth),
+def label(name, pos, text, size, depth, colour_name="text", align=1, max_width=0, **kw):
+    """A 3D text; `text` is a key of the kit's words (shown in the record's language) or the text itself."""
+    words = TEXTS.get(text)
+    comps = [{"type": "TextLabel", "text": words[1] if words else text, "characterSize": text_size(size, depth),
               "color": colour(colour_name), "alignment": align}]
-    if text in WORDS:
+    if max_width:
+        comps[0]["maxWidth"] = max_width
+    if words:
         if "id" not in kw:
             base = "txt_" + name.lower()
             _label_ids[base] = _label_ids.get(base, 0) + 1
             kw["id"] = "%s_%d" % (base, _label_ids[base])
-        k, e, j, c = WORDS[text]
-        comps.append({"type": "TALK_L", "K_text": k, "E_text": e, "J_text": j, "C_text": c,
-                      "K_TALK_TXT": "#" + kw["id"]})
+        comps.append(talk_l(text, kw["id"]))
     return node(name, pos, comps, **kw)
 
 
@@ -68,7 +60,7 @@ def stage_hud():
     d = HUD_Z
     pause_panel = node("POUSE_PANNEL", (0, 0.5, 9.6), id="pause_panel", active=False, children=[
         panel("BACK", (0, 0, 0), (4.4, 3.0), 9.6),
-        label("TITLE", (0, 0.6, -0.05), "PAUSE", "display", 9.6, "title"),
+        label("TITLE", (0, 0.6, -0.05), "pause", "display", 9.6, "title"),
         icon("BADGE", "circle", (-0.75, -0.32, -0.02), 0.9, fill=[0.12, 0.22, 0.45, 1], line="panel_border", border=0.08),
         label("STAGE_SHADOW", (-0.72, -0.35, -0.04), "1", "title", 9.6, "shade", id="pause_num_1"),
         label("STAGE", (-0.75, -0.32, -0.05), "1", "title", 9.6, id="pause_num"),
@@ -79,7 +71,7 @@ def stage_hud():
          "NOW_Stage_NUMBER_1_TXT": "#pause_num_1", "POUSE_BUTTON": True}, {"type": "UI_SCALE"}], [
         button_face((0.72, 0.72), d, z=0.05),
         icon("ICON", "pause", (0, 0, 0), 0.4)])
-    hint = label("NO_TOUCH_BUTTON", (0, -1.6, d), "TOUCH & DRAG", "heading", d)
+    hint = label("NO_TOUCH_BUTTON", (0, -1.6, d), "touch_drag", "heading", d)
     hint["components"][0]["color"][3] = 0.9
     return node("STAGE_HUD", children=[hint, pause_button, pause_panel])
 
@@ -93,15 +85,15 @@ def dead_panel():
         node("TITLE_BAR", (0, 2.6, 0.03), [ui_shape("panel", [0.55, 0.1, 0.14, 1], border=0.06,
                                                      border_colour=colour("panel_border"), radius=0.5)],
              scale=[4.0, 0.72, 1]),
-        label("MISSION_FAIL", (0, 2.6, 0), "MISSION FAILED", "title", d, "warn_text", id="fail_title"),
+        label("MISSION_FAIL", (0, 2.6, 0), "mission_failed", "title", d, "warn_text", id="fail_title"),
         icon("BADGE", "circle", (0, 1.8, 0.02), 1.0, fill=[0.2, 0.08, 0.12, 1], line="panel_border", border=0.08),
         label("STAGE_SHADOW", (0.03, 1.77, 0.01), "1", "display", d, "shade", id="fail_num_1"),
         label("STAGE", (0, 1.8, 0), "1", "display", d, id="fail_num"),
         icon("COIN_ICON", "coin", (-0.6, 0.8, 0), 0.5, fill="gold"),
         label("COIN_PLUS", (-0.25, 0.8, 0), "0", "title", d, "gold_text", align=0, id="fail_coin"),
-        menu_button("REPLAY_BUTTON", (-1.05, -1.2, 0), "REPLAY", [{"type": "MC_BUTTON", "REPLAY": True}], d,
+        menu_button("REPLAY_BUTTON", (-1.05, -1.2, 0), "replay", [{"type": "MC_BUTTON", "REPLAY": True}], d,
                     size=(1.8, 0.7), id="fail_replay"),
-        menu_button("LOBBY_BUTTON", (1.05, -1.2, 0), "LOBBY", [{"type": "MC_BUTTON", "LOBBY_STGAGE": True}], d,
+        menu_button("LOBBY_BUTTON", (1.05, -1.2, 0), "lobby", [{"type": "MC_BUTTON", "LOBBY_STGAGE": True}], d,
                     size=(1.8, 0.7), id="fail_lobby")])
     return node("DEAD_PANNEL_1", (0, -0.44, PANEL_Z), children=[inner])
 
@@ -121,7 +113,7 @@ def clear_panel():
         node("M_CL_MENT", (0, title_y, 0.03), [ui_shape("panel", colour("button"), border=0.06,
                                                         border_colour=colour("button_border"), radius=0.5)],
              id="mcl_ment", scale=[4.0, 0.72, 1]),
-        label("MISSION_CLEAR_IMG", (0, title_y, 0), "MISSION CLEAR", "title", d, "title", id="mcl_img", active=False),
+        label("MISSION_CLEAR_IMG", (0, title_y, 0), "mission_clear", "title", d, "title", id="mcl_img", active=False),
         icon("BADGE", "circle", (0, 2.15, 0.02), 0.62, fill=[0.12, 0.22, 0.45, 1], line="panel_border", border=0.08),
         label("STAGE", (0, 2.15, 0), "1", "heading", d, id="mcl_num"),
     ]
@@ -140,11 +132,11 @@ def clear_panel():
         portrait("QUEEN_FACE", (-1.55, -0.45, 0), 0.86, "queen", id="mcl_queen", active=False),
         node("K_TALK", (0.45, -0.45, 0), [{"type": "TextLabel", "text": "", "characterSize": text_size("small", d),
                                             "color": colour("text"), "alignment": 1, "maxWidth": 2.8}], id="mcl_talk"),
-        menu_button("REPLAY_BUTTON", (-1.45, -1.2, 0), "REPLAY", [{"type": "MC_BUTTON", "REPLAY": True, **mc}], d,
+        menu_button("REPLAY_BUTTON", (-1.45, -1.2, 0), "replay", [{"type": "MC_BUTTON", "REPLAY": True, **mc}], d,
                     id="clear_replay"),
-        menu_button("NEXT_BUTTON", (0, -1.2, 0), "NEXT", [{"type": "MC_BUTTON", "NEXT_STGAGE": True, **mc}], d,
+        menu_button("NEXT_BUTTON", (0, -1.2, 0), "next_stage", [{"type": "MC_BUTTON", "NEXT_STGAGE": True, **mc}], d,
                     id="clear_next"),
-        menu_button("LOBBY_BUTTON", (1.45, -1.2, 0), "LOBBY", [{"type": "MC_BUTTON", "LOBBY_STGAGE": True, **mc}], d,
+        menu_button("LOBBY_BUTTON", (1.45, -1.2, 0), "lobby", [{"type": "MC_BUTTON", "LOBBY_STGAGE": True, **mc}], d,
                     id="clear_lobby"),
     ]
     return node("MISSION_CLEAR", (0, 0, 0), [comp], kids, id="mission_clear", rotation=[70, 0, 0])
