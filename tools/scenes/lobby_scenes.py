@@ -459,6 +459,13 @@ def hangar_component():
     return c
 
 
+def stage_tables():
+    """The stage state manager's per-stage tables (campaign.py), shared by the scenes that may create it first."""
+    comp = {"type": "EP_LV_MANAGER"}
+    comp.update(campaign.tables())
+    return {"name": "EP_LV_MANAGER", "components": [comp]}
+
+
 def write(path, data):
     with open(path, "w", encoding="utf-8") as f:
         json.dump(data, f, ensure_ascii=False, indent=1)
@@ -466,6 +473,7 @@ def write(path, data):
 
 
 if __name__ == "__main__":
+    write(os.path.join(ASSETS, "templates", "STAGE_TABLES.json"), stage_tables())
     write(os.path.join(ASSETS, "scenes", "LOGO.json"), logo_scene())
     write(os.path.join(ASSETS, "scenes", "LOBBY.json"), lobby_scene())
     write(os.path.join(ASSETS, "scenes", "PLATFORM_TEST.json"), platform_test_scene())
