@@ -19,6 +19,8 @@ PANEL_Z = 9.7     # the panels' depth
 
 
 _label_ids = {}
+UNLOCKED_PLANES = ["PP03", "PP04", "PP05", "PP07", "PP08", "PP10", "PP11",
+                   "MINI_PP03", "MINI_PP04", "MINI_PP05", "MINI_PP08", "MINI_PP09", "MINI_PP10", "MINI_PP11"]
 
 
 def label(name, pos, text, size, depth, colour_name="text", align=1, max_width=0, **kw):
@@ -104,7 +106,7 @@ def clear_panel():
             "ST_CLEAR_2": "#mcl_s2", "ST_CLEAR_3": "#mcl_s3", "ST_CLEAR_4": "#mcl_s4", "NOW_Stage_NUMBER_TXT": "#mcl_num",
             "COIN_PLUS_TXT": "#mcl_coin", "PP_NUMBER_TXT": "#mcl_pp", "PP_NUMBER_DARK_TXT": "#mcl_pp_dark", "FACE": 0,
             "GIRL_FACE": "#mcl_girl", "KING_FACE": "#mcl_king", "QUEEN_FACE": "#mcl_queen", "K_TALK_TXT": "#mcl_talk",
-            "M_CL_MENT": "#mcl_ment"}
+            "M_CL_MENT": "#mcl_ment", "GET_TR": "#mcl_get"}
     mc = {"MC": "#mission_clear"}
     title_y = 2.9
     kids = [
@@ -132,6 +134,9 @@ def clear_panel():
         portrait("QUEEN_FACE", (-1.55, -0.45, 0), 0.86, "queen", id="mcl_queen", active=False),
         node("K_TALK", (0.45, -0.45, 0), [{"type": "TextLabel", "text": "", "characterSize": text_size("small", d),
                                             "color": colour("text"), "alignment": 1, "maxWidth": 2.8}], id="mcl_talk"),
+        # the plane this stage opens, shown on its first clear (templates of tools/scenes/plane_templates.py)
+        node("GET_TR", (1.55, 0.45, -0.05), [{"type": "GET_TR", **{p: "$GET_" + p for p in UNLOCKED_PLANES}}],
+             id="mcl_get"),
         menu_button("REPLAY_BUTTON", (-1.45, -1.2, 0), "replay", [{"type": "MC_BUTTON", "REPLAY": True, **mc}], d,
                     id="clear_replay"),
         menu_button("NEXT_BUTTON", (0, -1.2, 0), "next_stage", [{"type": "MC_BUTTON", "NEXT_STGAGE": True, **mc}], d,
