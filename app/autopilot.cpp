@@ -134,6 +134,34 @@ void Autopilot::startOver(std::uint64_t frame, eng::Camera& cam, std::vector<eng
     avoidUntil_ = 0;
     for (auto& p : passedOver_) p.reset();
     passedOverUntil_.fill(0);
+    panelSeen_ = panelTapped_ = false;
+}
+
+// Back to the lobby from either end panel, from the clear panel once it has rated the run
+// (its banner shows), from the failure panel once it has paid out; one tap, on the
+// button's place on the screen.
+void Autopilot::tapEndPanel(const eng::Camera& cam, std::vector<eng::InputEvent>& out) {
+    using K = eng::InputEvent::Kind;
+    eng::SceneObject* panel = world_.find("DEAD_PANNEL");
+    if (!panel && world_.find("MISSION_CLEAR_IMG")) panel = world_.find("MISSION_CLEAR");
+    if (!panel || panelTapped_) return;
+    if (!panelSeen_) {
+        panelSeen_ = true;
+        panelSince_ = now_;
+    }
+    if (now_ - panelSince_ < settings_.panelSettleFrames) return;
+    eng::SceneObject* target = panel->findChild("LOBBY_BUTTON");
+    if (!target || !target->activeInHierarchy()) return;
+    const eng::Vec3 at = cam.worldToScreenPoint(target->transform().position());
+    if (!down_) {
+        finger_ = {at.x, at.y};
+        out.push_back({K::PointerDown, finger_});
+        down_ = true;
+        return;
+    }
+    out.push_back({K::PointerUp, finger_});
+    down_ = false;
+    panelTapped_ = true;
 }
 
 void Autopilot::poll(std::uint64_t frame, std::vector<eng::InputEvent>& out) {
@@ -150,10 +178,12 @@ void Autopilot::poll(std::uint64_t frame, std::vector<eng::InputEvent>& out) {
     // Once a panel ends the stage the finger is off the screen, to tap its buttons.
     const bool ended = world_.find("MISSION_CLEAR") || world_.find("DEAD_PANNEL");
     if (!cam || !plane || ended) {
-        if (down_) {
+        if (down_ && !(ended && panelSeen_)) {
             out.push_back({K::PointerUp, finger_});
             down_ = false;
+            return;
         }
+        if (ended && cam && settings_.tapThroughEndPanels) tapEndPanel(*cam, out);
         return;
     }
     const bool lifted = settings_.liftEveryFrames > 0 && now_ % settings_.liftEveryFrames < settings_.liftForFrames &&

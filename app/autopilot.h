@@ -29,6 +29,10 @@ struct AutopilotSettings {
     // Enemies given up on come after the others this long, the last few of them, so two
     // shielded parts side by side are not tried in turn for ever while another can fall.
     std::uint64_t passOverFrames = 1200;
+    // Playing on through the end panels, as a player working through the stages does: back to
+    // the lobby (the hangar, the map) after a clear or a loss, once the panel has settled.
+    bool tapThroughEndPanels = false;
+    std::uint64_t panelSettleFrames = 90;
 };
 
 class Autopilot : public eng::InputSource {
@@ -47,6 +51,7 @@ private:
     bool visible(const eng::SceneObject& o, const eng::Camera& cam) const;
     bool passedOver(const eng::SceneObject& e) const;
     void startOver(std::uint64_t frame, eng::Camera& cam, std::vector<eng::InputEvent>& out);
+    void tapEndPanel(const eng::Camera& cam, std::vector<eng::InputEvent>& out);
 
     eng::World& world_;
     AutopilotSettings settings_;
@@ -66,6 +71,8 @@ private:
     std::array<eng::Ref<eng::SceneObject>, kPassedOver> passedOver_;
     std::array<std::uint64_t, kPassedOver> passedOverUntil_{};
     int nextPassedOver_ = 0;
+    std::uint64_t panelSince_ = 0;  // when the end panel to tap through was first seen
+    bool panelSeen_ = false, panelTapped_ = false;
     mutable std::vector<eng::SceneObject*> found_;  // kept between frames: reading the scene allocates nothing
 };
 

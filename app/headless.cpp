@@ -5,10 +5,11 @@
 #include <fstream>
 
 #include "app/autopilot.h"
+#include "app/shared_finger.h"
+#include "app/stage_log.h"
 #include "engine/dump.h"
 #include "engine/log.h"
 #include "game/game.h"
-#include "game/stage_watch.h"
 
 #ifndef SKY_ASSET_DIR
 #define SKY_ASSET_DIR "assets"
@@ -46,38 +47,45 @@ std::string startScene(const eng::World& world, const Options& options) {
     return "";
 }
 
-bool attachInput(eng::World& world, const Options& options) {
-    if (options.autoplay) {
-        world.setInputSource(std::make_shared<Autopilot>(world));
-        return true;
+namespace {
+// The --input timeline, or null (logged) when the file is too big, unreadable or malformed.
+std::unique_ptr<eng::ScriptedInput> readScript(const std::string& file) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        eng::logError("--input: cannot read '" + file + "': " + ec.message());
+        return nullptr;
     }
-    if (options.inputFile.empty()) return true;
-    {
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(options.inputFile, ec);
-        if (ec) {
-            eng::logError("--input: cannot read '" + options.inputFile + "': " + ec.message());
-            return false;
-        }
-        if (size > eng::Storage::kMaxFileBytes) {
-            eng::logError("--input: '" + options.inputFile + "' is " + std::to_string(size) + " bytes; the limit is " +
-                          std::to_string(eng::Storage::kMaxFileBytes) + " bytes (8 MB)");
-            return false;
-        }
+    if (size > eng::Storage::kMaxFileBytes) {
+        eng::logError("--input: '" + file + "' is " + std::to_string(size) + " bytes; the limit is " +
+                      std::to_string(eng::Storage::kMaxFileBytes) + " bytes (8 MB)");
+        return nullptr;
     }
-    eng::Storage dir(std::filesystem::path(options.inputFile).parent_path());
-    auto text = dir.readText(std::filesystem::path(options.inputFile).filename().string());
+    eng::Storage dir(std::filesystem::path(file).parent_path());
+    auto text = dir.readText(std::filesystem::path(file).filename().string());
     if (!text) {
-        eng::logError("--input: cannot read '" + options.inputFile + "'");
-        return false;
+        eng::logError("--input: cannot read '" + file + "'");
+        return nullptr;
     }
     std::string error;
     auto input = eng::ScriptedInput::fromJson(*text, &error);
-    if (!input) {
-        eng::logError("--input: '" + options.inputFile + "': " + error);
-        return false;
+    if (!input) eng::logError("--input: '" + file + "': " + error);
+    return input;
+}
+}  // namespace
+
+bool attachInput(eng::World& world, const Options& options) {
+    std::shared_ptr<eng::ScriptedInput> script;
+    if (!options.inputFile.empty() && !(script = readScript(options.inputFile))) return false;
+    if (options.autoplay && script) {
+        AutopilotSettings pilot;
+        pilot.tapThroughEndPanels = true;
+        world.setInputSource(std::make_shared<SharedFinger>(world, std::move(script), pilot));
+    } else if (options.autoplay) {
+        world.setInputSource(std::make_shared<Autopilot>(world));
+    } else if (script) {
+        world.setInputSource(std::move(script));
     }
-    world.setInputSource(std::move(input));
     return true;
 }
 
@@ -99,15 +107,16 @@ int runHeadless(const Options& options) {
     const long frames = options.frames < 0 ? 600 : options.frames;
     bool reached = options.until.empty();
     long ran = 0;
-    game::StageWatch watch(*world);
+    StageLog stages(*world, stdout);
     for (; ran < frames && !(reached && !options.until.empty()); ++ran) {
+        if (options.stages > 0 && stages.visitsOver() >= options.stages) break;
         world->frame(options.dt);
-        watch.afterFrame();
+        stages.afterFrame();
         if (!options.until.empty() && world->find(options.until)) reached = true;
     }
     std::printf("headless: scene %s, %ld frames, %.2f s game time%s\n", world->activeSceneName().c_str(), ran,
                 world->time().time, options.until.empty() ? "" : (reached ? ", reached " + options.until : ", did not reach " + options.until).c_str());
-    std::printf("%s\n", watch.summary().c_str());
+    std::printf("%s\n", stages.summary().c_str());
     if (!options.dumpFile.empty()) {
         std::ofstream out(options.dumpFile);
         out << eng::dumpWorld(*world).dump(1) << '\n';

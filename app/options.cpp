@@ -19,7 +19,9 @@ std::string usage() {
            "  --seed N            seed of the game's random generator (default 1)\n"
            "  --dump FILE         headless: write every object and field as JSON at the end\n"
            "  --screenshot FILE   write a PNG of frame N (--frames, default 1) and quit; offscreen without a display\n"
-           "  --autoplay          let the autopilot fly\n"
+           "  --autoplay          let the autopilot fly; with --input it has the finger in the stages (and taps\n"
+           "                      the end panel's lobby button), the file's taps play outside them\n"
+           "  --stages N          headless: stop once N stage visits are over (back out of the stage scene)\n"
            "  --assets DIR        an extra asset root (scenes/, templates/), searched after the built-in one\n"
            "  --help              this text\n"
            "keys in the window: drag to steer, Escape pauses (back where there is a back button),\n"
@@ -54,6 +56,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(v)) return fail("--frames needs a number");
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.frames);
             if (ec != std::errc() || p != v.data() + v.size() || o.frames < 0) return fail("--frames needs a non-negative integer");
+        } else if (a == "--stages") {
+            if (!value(v)) return fail("--stages needs a number");
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.stages);
+            if (ec != std::errc() || p != v.data() + v.size() || o.stages < 1) return fail("--stages needs a positive integer");
         } else if (a == "--seed") {
             if (!value(v)) return fail("--seed needs a number");
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.seed);
@@ -71,7 +77,6 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             return fail("unknown option '" + a + "'");
         }
     }
-    if (o.autoplay && !o.inputFile.empty()) return fail("--autoplay and --input both drive the pointer; choose one");
     return o;
 }
 

@@ -1,15 +1,18 @@
 #include "game/stage_watch.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "data/ep_lv_manager.h"
 #include "data/stage_number.h"
 #include "stage/dead_pannel.h"
 #include "stage/mission_clear.h"
+#include "stage/pp_energy.h"
 
 namespace game {
 
-StageWatch::StageWatch(eng::World& world) : world_(world), scene_(world.activeSceneName()) {
+StageWatch::StageWatch(eng::World& world)
+    : world_(world), scene_(world.activeSceneName()), start_(static_cast<float>(world.time().time)) {
     if (!data::stageNumberOf(scene_)) return;
     state_ = State::Going;
     world.forEachObject([&](eng::SceneObject& o) {
@@ -21,7 +24,13 @@ StageWatch::StageWatch(eng::World& world) : world_(world), scene_(world.activeSc
 
 void StageWatch::afterFrame() {
     if (state_ != State::Going) return;
-    time_ = static_cast<float>(world_.time().time);
+    time_ = static_cast<float>(world_.time().time) - start_;
+    if (eng::SceneObject* plane = world_.find("PLAYER_PLANE_0(Clone)"))
+        if (const PP_ENERGY* e = plane->getComponent<PP_ENERGY>()) {
+            planeSeen_ = true;
+            energy_ = e->PP_ENEGY;
+            fullEnergy_ = e->PP_FULL_ENEGY;
+        }
     if (clear_ && clear_->live()) state_ = State::Cleared;
     else if (loss_ && loss_->live()) state_ = State::Lost;
     // The end panels turn the score into the payout; the run's own score is the one before.
@@ -31,10 +40,12 @@ void StageWatch::afterFrame() {
 std::string StageWatch::summary() const {
     if (state_ == State::NotAStage) return "scene " + scene_ + " is not a stage";
     const char* how = state_ == State::Cleared ? "cleared at" : state_ == State::Lost ? "lost at" : "still going at";
-    char line[200];
+    char line[240];
     std::snprintf(line, sizeof line, "stage %s %s %.2f s game time, score %s", scene_.c_str(), how, time_,
                   eng::formatN0(score_).c_str());
-    return line;
+    std::string out = line;
+    if (planeSeen_) out += ", energy " + eng::formatN0(std::max(energy_, 0.0f)) + " of " + eng::formatN0(fullEnergy_);
+    return out;
 }
 
 }  // namespace game

@@ -19,7 +19,8 @@ public:
 
     State state() const { return state_; }
     float score() const { return score_; }
-    // One line: "stage A_STAGE_1 cleared at 151.20 s game time, score 2,310".
+    // One line: "stage A_STAGE_1 cleared at 151.20 s game time, score 2,310, energy 96 of 100";
+    // times count from the scene's start, the energy is the plane's when the stage ended.
     std::string summary() const;
 
 private:
@@ -27,7 +28,9 @@ private:
     std::string scene_;
     eng::Ref<eng::Component> clear_, loss_;
     State state_ = State::NotAStage;
-    float score_ = 0, time_ = 0;
+    float score_ = 0, time_ = 0, start_ = 0;
+    float energy_ = 0, fullEnergy_ = 0;
+    bool planeSeen_ = false;
 };
 
 }  // namespace game

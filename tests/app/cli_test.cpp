@@ -81,6 +81,7 @@ TEST(CommandLine, BadInputSaysWhatIsWrongAndExitsTwo) {
         {"unknown scene", "--headless --scene NOPE", "the scenes are: A_STAGE_1, "},
         {"unknown flag", "--headles", "unknown option '--headles'"},
         {"a value missing", "--frames", "--frames needs a number"},
+        {"no stage to stop after", "--headless --stages 0", "--stages needs a positive integer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
