@@ -82,5 +82,5 @@ TEST_P(StageScene, LoadsCleanlyAndReadsAsItsTimeline) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Campaign, StageScene, ::testing::Range(1, kStages + 1),
+INSTANTIATE_TEST_SUITE_P(AllStages, StageScene, ::testing::Range(1, kStages + 1),
                          [](const ::testing::TestParamInfo<int>& i) { return "A_STAGE_" + std::to_string(i.param); });
