@@ -78,12 +78,13 @@ std::unique_ptr<eng::ScriptedInput> readScript(const std::string& file) {
 bool attachInput(eng::World& world, const Options& options) {
     std::shared_ptr<eng::ScriptedInput> script;
     if (!options.inputFile.empty() && !(script = readScript(options.inputFile))) return false;
+    AutopilotSettings pilot;
+    pilot.dodge = !options.careless;
     if (options.autoplay && script) {
-        AutopilotSettings pilot;
         pilot.tapThroughEndPanels = true;
         world.setInputSource(std::make_shared<SharedFinger>(world, std::move(script), pilot));
     } else if (options.autoplay) {
-        world.setInputSource(std::make_shared<Autopilot>(world));
+        world.setInputSource(std::make_shared<Autopilot>(world, pilot));
     } else if (script) {
         world.setInputSource(std::move(script));
     }

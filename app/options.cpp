@@ -21,6 +21,7 @@ std::string usage() {
            "  --screenshot FILE   write a PNG of frame N (--frames, default 1) and quit; offscreen without a display\n"
            "  --autoplay          let the autopilot fly; with --input it has the finger in the stages (and taps\n"
            "                      the end panel's lobby button), the file's taps play outside them\n"
+           "  --careless          with --autoplay: the pilot never dodges (a stage should beat it)\n"
            "  --stages N          headless: stop once N stage visits are over (back out of the stage scene)\n"
            "  --assets DIR        an extra asset root (scenes/, templates/), searched after the built-in one\n"
            "  --help              this text\n"
@@ -45,6 +46,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         if (a == "--headless") o.headless = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--careless") o.careless = true;
         else if (a == "--scene") { if (!value(o.scene)) return fail("--scene needs a name"); }
         else if (a == "--until") { if (!value(o.until)) return fail("--until needs an object name"); }
         else if (a == "--input") { if (!value(o.inputFile)) return fail("--input needs a file"); }

@@ -20,6 +20,7 @@ struct Options {
     std::string dumpFile;
     std::string screenshot;
     bool autoplay = false;
+    bool careless = false;  // the autopilot never dodges
     long stages = -1;  // headless: stop once this many stage visits are over (-1: no such stop)
     std::vector<std::string> assetRoots;  // extra roots after the built-in one
 };

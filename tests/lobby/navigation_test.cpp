@@ -130,7 +130,7 @@ TEST(LobbyNavigation, AStageWithoutASceneShowsComingSoonAndTheLobbyStaysUsable) 
     auto w = lobbytest::worldOn("nav_soon", "LOBBY", {{"LANGUAGE", 3}, {"ST_NUMBER_d", "A_STAGE_1"}});
     gametest::frames(*w, 2);
     NEXT_SCENE& ns = launcherOf(*w);
-    ns.Stage_Scene = "A_STAGE_2";
+    ns.Stage_Scene = "A_STAGE_50";  // within the tables, beyond the campaign's scenes
     ns.tap("STAGE_START");
     gametest::frames(*w, 2);
     eng::SceneObject* soon = w->find("COMING_SOON");
