@@ -145,10 +145,9 @@ bool boundsOverlap(const Vec3& alo, const Vec3& ahi, const Vec3& blo, const Vec3
 }
 
 // The exact test, for two colliders whose bounds overlap.
-bool shapesOverlap(const Placed& a, const Placed& b) {
-    const Shape& A = a.shape;
-    const Shape& B = b.shape;
+bool shapesOverlap(const Vec3& ca, const Shape& A, const Vec3& cb, const Shape& B) {
     if (A.aligned && B.aligned) return true;
+    const Placed a{ca, Vec3(0), Vec3(0), A}, b{cb, Vec3(0), Vec3(0), B};
     if (A.sphere && B.sphere) {
         const float r = A.radius + B.radius;
         const Vec3 d = a.center - b.center;
@@ -162,6 +161,8 @@ bool shapesOverlap(const Placed& a, const Placed& b) {
     }
     return boxBox(a, b);
 }
+
+bool shapesOverlap(const Placed& a, const Placed& b) { return shapesOverlap(a.center, a.shape, b.center, b.shape); }
 
 bool overlapPlaced(const Placed& a, const Placed& b) {
     return boundsOverlap(a.lo, a.hi, b.lo, b.hi) && shapesOverlap(a, b);
@@ -188,16 +189,21 @@ std::uint64_t mix(std::uint64_t a, std::uint64_t b) {
 // ---------------------------------------------------------------- step state
 
 struct Physics::State {
-    struct Proxy {
-        // What every step reads, first and together.
+    // What every step reads of a slot, in two cache lines of their own; the rest of
+    // its shape is read only for a candidate pair that is not two upright boxes.
+    struct alignas(64) Proxy {
         Collider* collider = nullptr;  // null while the slot is free
         std::uint64_t serial = 0;
-        std::uint32_t stamp = 0;       // the last step it was live in
         std::uint64_t epoch = 0;       // the collider's, as of this step
+        std::uint32_t stamp = 0;       // the last step it was live in
         bool cached = false;           // key and shape are valid
+        bool aligned = false;          // the shape's, copied here for the candidate test
         ShapeKey key;
-        Placed placed;
-        const SceneObject* object = nullptr;
+        Vec3 center{0};
+        Vec3 offset{0}, ext{0};        // the shape's
+    };
+    struct Cold {
+        Shape shape;
         Ref<Collider> ref;             // names it in events, empty once it is freed
     };
     // The sweep order: small, so the sort moves little.
@@ -227,6 +233,7 @@ struct Physics::State {
         size_t live = 0;                      // colliders listed
     } survey;
     std::vector<Proxy> proxies;
+    std::vector<Cold> cold;  // by slot, as proxies
     std::vector<Box> boxes;  // by slot, kept apart so the sweep's gather stays in cache
     std::vector<std::uint32_t> freeSlots;
     std::vector<std::uint32_t> dead;
@@ -394,7 +401,10 @@ struct Physics::State {
                     }
                     if (cols.object[i] == cols.object[k]) continue;  // an object never triggers itself
                     const std::uint32_t sa = cols.slot[i], sb = cols.slot[k];
-                    if (shapesOverlap(proxies[sa].placed, proxies[sb].placed)) found(sa, sb, pairs);
+                    const Proxy& a = proxies[sa];
+                    const Proxy& b = proxies[sb];
+                    if ((a.aligned && b.aligned) || shapesOverlap(a.center, cold[sa].shape, b.center, cold[sb].shape))
+                        found(sa, sb, pairs);
                 }
                 if (inRange != (1u << kLanes) - 1) break;  // sorted: the rest start later still
             }
@@ -416,6 +426,7 @@ size_t Physics::contactCount() const { return s_->contacts.size(); }
 void Physics::reserve(size_t colliders) {
     State& s = *s_;
     s.proxies.reserve(colliders);
+    s.cold.reserve(colliders);
     s.boxes.reserve(colliders);
     s.freeSlots.reserve(colliders);
     s.dead.reserve(colliders);
@@ -490,12 +501,12 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
             } else {
                 slot = static_cast<std::uint32_t>(s.proxies.size());
                 s.proxies.emplace_back();
+                s.cold.emplace_back();
                 s.boxes.emplace_back();
             }
             State::Proxy& p = s.proxies[slot];
             p.collider = c;
-            p.object = &c->object();
-            p.ref.reset(c);
+            s.cold[slot].ref.reset(c);
             p.serial = c->serial_;
             p.cached = false;
             c->proxy_ = slot;
@@ -505,33 +516,41 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
         State::Proxy& p = s.proxies[slot];
         p.stamp = stamp;
         p.epoch = c->epoch_;
-        const Vec3 before = p.placed.center;
+        const Vec3 before = p.center;
         const bool fresh = !p.cached;
         const SceneObject& o = c->object();
+        const auto setShape = [&](const Shape& shape) {
+            s.cold[slot].shape = shape;
+            p.offset = shape.offset;
+            p.ext = shape.ext;
+            p.aligned = shape.aligned;
+        };
         if (!o.parent()) {
             const Transform& t = o.transform();
             const ShapeKey key = keyOf(*c, t);
             if (!p.cached || !(key == p.key)) {
-                p.placed.shape = rootShape(*c, t);
+                setShape(rootShape(*c, t));
                 p.key = key;
                 p.cached = true;
             }
-            p.placed.center = t.localPosition() + p.placed.shape.offset;
+            p.center = t.localPosition() + p.offset;
         } else {
-            p.placed = place(*c);
+            const Placed placed = place(*c);
+            setShape(placed.shape);
+            p.center = placed.center;
             p.cached = false;
         }
-        const Vec3 center = p.placed.center;
-        const Vec3 blo = center - p.placed.shape.ext, bhi = center + p.placed.shape.ext;
+        const Vec3 center = p.center;
+        const Vec3 blo = center - p.ext, bhi = center + p.ext;
         State::Box& box = s.boxes[slot];
         if (!(blo.x <= bhi.x && blo.y <= bhi.y && blo.z <= bhi.z)) {
             // Not a number somewhere: empty bounds at the far end of every order, touching nothing.
             box.lo = Vec3(std::numeric_limits<float>::infinity());
-            box.object = p.object;
+            box.object = &o;
             box.hi = -box.lo;
             continue;
         }
-        box = {blo, bhi, p.object};
+        box = {blo, bhi, &o};
         if (!surveying) continue;
         ++counted;
         if (!fresh) sumMoved += glm::abs(center - before);
@@ -651,8 +670,8 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
     });
     for (const State::Pending& p : s.pending) {
         // A freed side leaves nothing to name.
-        const Ref<Collider>& a = s.proxies[p.slotA].ref;
-        const Ref<Collider>& b = s.proxies[p.slotB].ref;
+        const Ref<Collider>& a = s.cold[p.slotA].ref;
+        const Ref<Collider>& b = s.cold[p.slotB].ref;
         if (!a || !b) continue;
         const bool swap = b->eventPriority > a->eventPriority;
         out.push_back({p.enter, swap ? b : a, swap ? a : b});
@@ -660,7 +679,7 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
 
     for (std::uint32_t slot : s.dead) {
         s.proxies[slot].collider = nullptr;
-        s.proxies[slot].ref.reset();
+        s.cold[slot].ref.reset();
         s.freeSlots.push_back(slot);
     }
     return out;
