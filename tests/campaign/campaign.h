@@ -25,7 +25,7 @@ struct Settings {
     std::vector<std::string> assetRoots; // extra --assets roots (placeholder stages)
     int lastStage = kStages;
     std::uint64_t seed = 1;
-    int maxTries = 5;                    // per stage, each a visit through the lobby
+    int maxTries = 8;                    // per stage, each a visit through the lobby
     long maxFramesPerStage = 36000;      // 10 game minutes for one try
 };
 

@@ -1,6 +1,6 @@
 // The whole campaign through the executable from a fresh data directory (see
 // campaign.h), then the careless pilot on the last stages with the save the
-// campaign left there. Stages not authored yet are reported and skipped.
+// campaign left there.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +16,9 @@ TEST(Campaign, TheAutopilotClearsEveryStageThroughTheLobbyAndTheSaveAddsUp) {
     campaign::Settings s;
     s.game = SKY_APP;
     s.out = testdirs::fresh("campaign");
+#ifdef SKY_CAMPAIGN_LAST_STAGE
+    s.lastStage = SKY_CAMPAIGN_LAST_STAGE;  // the sanitizer build flies the opening stages only: twenty times slower
+#endif
     const campaign::Result r = campaign::run(s, stdout);
     ASSERT_TRUE(r.error.empty()) << r.error;
     ASSERT_FALSE(r.stages.empty());
@@ -56,9 +59,6 @@ TEST(Campaign, TheAutopilotClearsEveryStageThroughTheLobbyAndTheSaveAddsUp) {
         EXPECT_GE(lost, 1) << "the careless pilot cleared every one of the last stages";
     }
 
-    if (r.firstMissing) {
-        GTEST_SKIP() << "A_STAGE_" << r.firstMissing << " and the stages after it have no scene yet; the campaign "
-                     << "cleared stages 1 to " << last << " and checked the save and the hangar there";
-    }
-    EXPECT_EQ(rec.FINAL_NUM, campaign::kStages);
+    EXPECT_EQ(r.firstMissing, 0) << "A_STAGE_" << r.firstMissing << " has no scene";
+    EXPECT_EQ(rec.FINAL_NUM, s.lastStage);
 }
