@@ -229,10 +229,10 @@ def course(markers):
     return {"name": "COURSE", "components": [{"type": "BOSS_COURSE"}], "children": markers}
 
 
-def clips(*specs):
+def clips(*entries):
     """Animator clips: (name, length, loop, [(path, property, [(t, x, y, z), ...]), ...])."""
     out = []
-    for name, length, loop, tracks in specs:
+    for name, length, loop, tracks in entries:
         out.append({"name": name, "length": length, "loop": loop,
                     "tracks": [{"path": p, "property": prop, "keys": [list(k) for k in keys]} for p, prop, keys in tracks]})
     return out

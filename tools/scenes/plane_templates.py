@@ -323,10 +323,10 @@ def write(name, data):
 
 def main():
     main_base, wing_base = load("PP01"), load("MINI_PP01")
-    for spec in MAINS:
-        write(*main_plane(main_base, *spec))
-    for spec in WINGS:
-        write(*wing_plane(wing_base, *spec))
+    for plane in MAINS:
+        write(*main_plane(main_base, *plane))
+    for plane in WINGS:
+        write(*wing_plane(wing_base, *plane))
     for name, data in shots().items():
         write(name, data)
     for node in UNLOCKED_PLANES:
