@@ -189,15 +189,18 @@ std::uint64_t mix(std::uint64_t a, std::uint64_t b) {
 // ---------------------------------------------------------------- step state
 
 struct Physics::State {
-    // What every step reads of a slot, in two cache lines of their own; the rest of
-    // its shape is read only for a candidate pair that is not two upright boxes.
-    struct alignas(64) Proxy {
+    // What naming a pair reads of a slot, small so that a pair found anywhere in the
+    // sweep finds its two in cache.
+    struct Id {
         Collider* collider = nullptr;  // null while the slot is free
         std::uint64_t serial = 0;
         std::uint64_t epoch = 0;       // the collider's, as of this step
+    };
+    // What placing a collider reads and writes of its slot; the rest of its shape is
+    // read only for a candidate pair that is not two upright boxes.
+    struct Proxy {
         std::uint32_t stamp = 0;       // the last step it was live in
         bool cached = false;           // key and shape are valid
-        bool aligned = false;          // the shape's, copied here for the candidate test
         ShapeKey key;
         Vec3 center{0};
         Vec3 offset{0}, ext{0};        // the shape's
@@ -214,6 +217,7 @@ struct Physics::State {
     struct Box {
         Vec3 lo, hi;
         const SceneObject* object;  // here too, so the sweep's same-object test stays in these arrays
+        bool aligned;               // the shape's: two upright boxes need no exact test
     };
     struct Contact {
         std::uint64_t sa, sb;          // serials, sa < sb
@@ -233,6 +237,7 @@ struct Physics::State {
         size_t live = 0;                      // colliders listed
     } survey;
     std::vector<Proxy> proxies;
+    std::vector<Id> ids;     // by slot, as proxies
     std::vector<Cold> cold;  // by slot, as proxies
     std::vector<Box> boxes;  // by slot, kept apart so the sweep's gather stays in cache
     std::vector<std::uint32_t> freeSlots;
@@ -308,8 +313,8 @@ struct Physics::State {
     }
 
     void found(std::uint32_t slotX, std::uint32_t slotY, std::vector<std::pair<Collider*, Collider*>>& pairs) {
-        Proxy* x = &proxies[slotX];
-        Proxy* y = &proxies[slotY];
+        const Id* x = &ids[slotX];
+        const Id* y = &ids[slotY];
         if (x->serial > y->serial) {
             std::swap(x, y);
             std::swap(slotX, slotY);
@@ -339,6 +344,7 @@ struct Physics::State {
         std::vector<float> min, max, lo1, hi1, lo2, hi2;
         std::vector<std::uint32_t> slot;
         std::vector<const SceneObject*> object;
+        std::vector<std::uint8_t> aligned;
     } cols;
 
     // The sweep axis comes first, then the band axis, then the third.
@@ -347,16 +353,18 @@ struct Physics::State {
         for (auto* v : {&c.min, &c.max, &c.lo1, &c.hi1, &c.lo2, &c.hi2}) v->resize(n + kLanes);
         c.slot.resize(n + kLanes);
         c.object.resize(n + kLanes);
+        c.aligned.resize(n + kLanes);
         for (size_t i = 0; i < n; ++i) {
             const Box& b = boxes[first[i].slot];
             c.min[i] = b.lo[ax], c.max[i] = b.hi[ax], c.lo1[i] = b.lo[ax1], c.hi1[i] = b.hi[ax1];
             c.lo2[i] = b.lo[ax2], c.hi2[i] = b.hi[ax2];
             c.slot[i] = first[i].slot;
             c.object[i] = b.object;
+            c.aligned[i] = b.aligned;
         }
         const float inf = std::numeric_limits<float>::infinity();
         for (size_t i = n; i < n + kLanes; ++i) c.min[i] = inf, c.max[i] = -inf, c.lo1[i] = c.lo2[i] = inf,
-                                                 c.hi1[i] = c.hi2[i] = -inf, c.slot[i] = 0, c.object[i] = nullptr;
+                                                 c.hi1[i] = c.hi2[i] = -inf, c.slot[i] = 0, c.object[i] = nullptr, c.aligned[i] = 0;
     }
 
     // For the four entries from j on: which start before entry i ends along the sweep, and
@@ -401,9 +409,8 @@ struct Physics::State {
                     }
                     if (cols.object[i] == cols.object[k]) continue;  // an object never triggers itself
                     const std::uint32_t sa = cols.slot[i], sb = cols.slot[k];
-                    const Proxy& a = proxies[sa];
-                    const Proxy& b = proxies[sb];
-                    if ((a.aligned && b.aligned) || shapesOverlap(a.center, cold[sa].shape, b.center, cold[sb].shape))
+                    if ((cols.aligned[i] & cols.aligned[k]) ||
+                        shapesOverlap(proxies[sa].center, cold[sa].shape, proxies[sb].center, cold[sb].shape))
                         found(sa, sb, pairs);
                 }
                 if (inRange != (1u << kLanes) - 1) break;  // sorted: the rest start later still
@@ -426,6 +433,7 @@ size_t Physics::contactCount() const { return s_->contacts.size(); }
 void Physics::reserve(size_t colliders) {
     State& s = *s_;
     s.proxies.reserve(colliders);
+    s.ids.reserve(colliders);
     s.cold.reserve(colliders);
     s.boxes.reserve(colliders);
     s.freeSlots.reserve(colliders);
@@ -484,15 +492,27 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
     Vec3 sumMoved(0), sumSize(0), minLo(std::numeric_limits<float>::max()), maxHi(-minLo);
     for (size_t i = 0; i < live.size(); ++i) {
         // The colliders and their objects lie apart in memory: ask for the next ones early.
+        // Of a collider the step reads its own fields, not its object pointer: a slot
+        // keeps that, and the object's parent and transform are read through it.
         if (i + 16 < live.size()) {
-            __builtin_prefetch(live[i + 16]);           // its object
-            __builtin_prefetch(&live[i + 16]->proxy_);  // its slot and serials, a line further on
+            __builtin_prefetch(&live[i + 16]->shape);
+            __builtin_prefetch(&live[i + 16]->proxy_);
         }
-        if (i + 8 < live.size()) __builtin_prefetch(&live[i + 8]->object().transform());
+        if (i + 8 < live.size()) {
+            const Collider* ahead = live[i + 8];
+            const std::uint32_t at = ahead->proxy_;
+            if (at < s.ids.size() && s.ids[at].collider == ahead) {
+                const char* t = reinterpret_cast<const char*>(&s.boxes[at].object->transform());
+                __builtin_prefetch(t - sizeof(void*));  // the parent, just before it
+                __builtin_prefetch(t + 24);
+            }
+        }
         Collider* c = live[i];
         std::uint32_t slot = c->proxy_;
-        if (slot < s.proxies.size() && s.proxies[slot].collider == c && s.proxies[slot].serial == c->serial_) {
+        const SceneObject* object = nullptr;
+        if (slot < s.ids.size() && s.ids[slot].collider == c && s.ids[slot].serial == c->serial_) {
             if (s.proxies[slot].stamp == stamp) continue;  // listed twice
+            object = s.boxes[slot].object;  // a component never changes objects
             ++kept;
         } else {
             if (!s.freeSlots.empty()) {
@@ -501,29 +521,31 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
             } else {
                 slot = static_cast<std::uint32_t>(s.proxies.size());
                 s.proxies.emplace_back();
+                s.ids.emplace_back();
                 s.cold.emplace_back();
                 s.boxes.emplace_back();
             }
-            State::Proxy& p = s.proxies[slot];
-            p.collider = c;
+            s.ids[slot].collider = c;
+            s.ids[slot].serial = c->serial_;
             s.cold[slot].ref.reset(c);
-            p.serial = c->serial_;
-            p.cached = false;
+            s.proxies[slot].cached = false;
             c->proxy_ = slot;
             s.order.push_back({0, slot});
+            object = &c->object();
             ++added;
         }
         State::Proxy& p = s.proxies[slot];
         p.stamp = stamp;
-        p.epoch = c->epoch_;
+        s.ids[slot].epoch = c->epoch_;
         const Vec3 before = p.center;
         const bool fresh = !p.cached;
-        const SceneObject& o = c->object();
+        const SceneObject& o = *object;
+        bool& aligned = s.boxes[slot].aligned;
         const auto setShape = [&](const Shape& shape) {
             s.cold[slot].shape = shape;
             p.offset = shape.offset;
             p.ext = shape.ext;
-            p.aligned = shape.aligned;
+            aligned = shape.aligned;
         };
         if (!o.parent()) {
             const Transform& t = o.transform();
@@ -550,7 +572,7 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
             box.hi = -box.lo;
             continue;
         }
-        box = {blo, bhi, &o};
+        box.lo = blo, box.hi = bhi, box.object = &o;
         if (!surveying) continue;
         ++counted;
         if (!fresh) sumMoved += glm::abs(center - before);
@@ -668,17 +690,23 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
         if (p.sa != q.sa) return p.sa < q.sa;
         return p.sb < q.sb;
     });
+    // A side listed this step is alive; one that was not may have been freed, and a freed
+    // side leaves nothing to name. Only those are checked through their references, whose
+    // life tokens lie all over memory.
+    const auto alive = [&](std::uint32_t slot) -> Collider* {
+        if (s.proxies[slot].stamp == stamp) return s.ids[slot].collider;
+        return s.cold[slot].ref.get();
+    };
     for (const State::Pending& p : s.pending) {
-        // A freed side leaves nothing to name.
-        const Ref<Collider>& a = s.cold[p.slotA].ref;
-        const Ref<Collider>& b = s.cold[p.slotB].ref;
+        Collider* a = alive(p.slotA);
+        Collider* b = alive(p.slotB);
         if (!a || !b) continue;
         const bool swap = b->eventPriority > a->eventPriority;
         out.push_back({p.enter, swap ? b : a, swap ? a : b});
     }
 
     for (std::uint32_t slot : s.dead) {
-        s.proxies[slot].collider = nullptr;
+        s.ids[slot].collider = nullptr;
         s.cold[slot].ref.reset();
         s.freeSlots.push_back(slot);
     }

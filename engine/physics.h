@@ -56,10 +56,12 @@ struct Ray {
     Vec3 direction{0, 0, 1};  // unit length
 };
 
+// Both sides are alive while the step's events are delivered: nothing is freed
+// before the frame ends.
 struct TriggerEvent {
     bool enter = true;
-    Ref<Collider> first;   // told first
-    Ref<Collider> second;
+    Collider* first = nullptr;   // told first
+    Collider* second = nullptr;
 };
 
 class Physics {

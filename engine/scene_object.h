@@ -99,8 +99,8 @@ private:
     bool isTemplate_ = false;
     bool keep_ = false;
     bool destroyQueued_ = false;
-    SceneObject* parent_ = nullptr;
     Ref<SceneObject> spawnedFrom_;  // the source this root was spawned from, whose copies the world reuses
+    SceneObject* parent_ = nullptr;  // beside the transform: the trigger step reads both
     Transform transform_;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -69,11 +69,13 @@ public:
     Vec3 transformDirection(const Vec3& local) const { return rotation() * local; }
 
 private:
+    // The position and the count of turns first: they are what the trigger step reads of
+    // every collider's transform, every step.
     SceneObject* owner_;
     Vec3 localPosition_{0, 0, 0};
+    std::uint32_t turns_ = 0;
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
-    std::uint32_t turns_ = 0;
 };
 
 }  // namespace eng

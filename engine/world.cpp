@@ -685,12 +685,8 @@ void World::runSteps() {
             if (col->started_) stepColliders_.push_back(col);
         for (const TriggerEvent& e : physics_.step(stepColliders_, triggerEvents_)) {
             noteContact(e);
-            const Ref<Collider> sides[2] = {e.first, e.second};
-            for (int s = 0; s < 2; ++s) {
-                Collider* me = sides[s].get();
-                Collider* other = sides[1 - s].get();
-                if (me && other) deliverContact(me->object(), other->object(), e.enter);
-            }
+            deliverContact(e.first->object(), e.second->object(), e.enter);
+            deliverContact(e.second->object(), e.first->object(), e.enter);
         }
         stats_.triggerSeconds += secondsSince(t0);
     }
@@ -717,13 +713,11 @@ void World::deliverContact(SceneObject& mine, SceneObject& theirs, bool enter) {
 }
 
 void World::noteContact(const TriggerEvent& e) {
-    const Collider* a = e.first.get();
-    const Collider* b = e.second.get();
+    const Collider* a = e.first;
+    const Collider* b = e.second;
     if (e.enter) {
-        if (a && b) {
-            contacts_.emplace_back(e.first, e.second);
-            contactKeys_.emplace_back(a, b);
-        }
+        contacts_.emplace_back(e.first, e.second);
+        contactKeys_.emplace_back(a, b);
         return;
     }
     // Freed colliders leave this list as they are freed (endContactsOf), so one match is all

@@ -206,7 +206,7 @@ TEST(Triggers, StepFindsExactlyTheAllPairsOverlapsOnEveryLayoutOverManySteps) {
             ASSERT_EQ(physics.pairs().size(), expected.size()) << "a pair found twice, step " << step;
             for (size_t k = 0; k < events.size(); ++k) {
                 const eng::TriggerEvent& e = events[k];
-                const Pair p = std::minmax(e.first.get(), e.second.get());
+                const Pair p = std::minmax(e.first, e.second);
                 if (e.enter) EXPECT_TRUE(fromEvents.insert(p).second) << "entered twice, step " << step;
                 else EXPECT_EQ(fromEvents.erase(p), 1u) << "left without entering, step " << step;
                 if (k == 0) continue;
