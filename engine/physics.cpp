@@ -191,15 +191,17 @@ std::uint64_t mix(std::uint64_t a, std::uint64_t b) {
 struct Physics::State {
     // What naming a pair reads of a slot, small so that a pair found anywhere in the
     // sweep finds its two in cache.
+    // The events read it too, so that ordering them touches no collider.
     struct Id {
         Collider* collider = nullptr;  // null while the slot is free
         std::uint64_t serial = 0;
         std::uint64_t epoch = 0;       // the collider's, as of this step
+        std::uint32_t stamp = 0;       // the last step it was live in
+        int priority = 0;              // the collider's eventPriority, as of this step
     };
     // What placing a collider reads and writes of its slot; the rest of its shape is
     // read only for a candidate pair that is not two upright boxes.
     struct Proxy {
-        std::uint32_t stamp = 0;       // the last step it was live in
         bool cached = false;           // key and shape are valid
         ShapeKey key;
         Vec3 center{0};
@@ -511,7 +513,7 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
         std::uint32_t slot = c->proxy_;
         const SceneObject* object = nullptr;
         if (slot < s.ids.size() && s.ids[slot].collider == c && s.ids[slot].serial == c->serial_) {
-            if (s.proxies[slot].stamp == stamp) continue;  // listed twice
+            if (s.ids[slot].stamp == stamp) continue;  // listed twice
             object = s.boxes[slot].object;  // a component never changes objects
             ++kept;
         } else {
@@ -535,8 +537,10 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
             ++added;
         }
         State::Proxy& p = s.proxies[slot];
-        p.stamp = stamp;
-        s.ids[slot].epoch = c->epoch_;
+        State::Id& id = s.ids[slot];
+        id.stamp = stamp;
+        id.epoch = c->epoch_;
+        id.priority = c->eventPriority;
         const Vec3 before = p.center;
         const bool fresh = !p.cached;
         const SceneObject& o = *object;
@@ -582,7 +586,7 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
     }
     if (kept < s.liveProxies) {
         std::erase_if(s.order, [&](const State::Entry& e) {
-            if (s.proxies[e.slot].stamp == stamp) return false;
+            if (s.ids[e.slot].stamp == stamp) return false;
             s.dead.push_back(e.slot);
             return true;
         });
@@ -694,14 +698,17 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
     // side leaves nothing to name. Only those are checked through their references, whose
     // life tokens lie all over memory.
     const auto alive = [&](std::uint32_t slot) -> Collider* {
-        if (s.proxies[slot].stamp == stamp) return s.ids[slot].collider;
+        if (s.ids[slot].stamp == stamp) return s.ids[slot].collider;
         return s.cold[slot].ref.get();
+    };
+    const auto priority = [&](std::uint32_t slot, const Collider* c) {
+        return s.ids[slot].stamp == stamp ? s.ids[slot].priority : c->eventPriority;
     };
     for (const State::Pending& p : s.pending) {
         Collider* a = alive(p.slotA);
         Collider* b = alive(p.slotB);
         if (!a || !b) continue;
-        const bool swap = b->eventPriority > a->eventPriority;
+        const bool swap = priority(p.slotB, b) > priority(p.slotA, a);
         out.push_back({p.enter, swap ? b : a, swap ? a : b});
     }
 
