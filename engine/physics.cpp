@@ -189,9 +189,8 @@ std::uint64_t mix(std::uint64_t a, std::uint64_t b) {
 // ---------------------------------------------------------------- step state
 
 struct Physics::State {
-    // What naming a pair reads of a slot, small so that a pair found anywhere in the
-    // sweep finds its two in cache.
-    // The events read it too, so that ordering them touches no collider.
+    // What naming a pair and ordering the events read of a slot: small, so that a pair
+    // found anywhere in the sweep finds its two in cache and no collider is touched.
     struct Id {
         Collider* collider = nullptr;  // null while the slot is free
         std::uint64_t serial = 0;
@@ -504,9 +503,11 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
             const Collider* ahead = live[i + 8];
             const std::uint32_t at = ahead->proxy_;
             if (at < s.ids.size() && s.ids[at].collider == ahead) {
+                // The parent just before the transform, then its owner, position and turn
+                // count: both ends of those 32 bytes, which may straddle two lines.
                 const char* t = reinterpret_cast<const char*>(&s.boxes[at].object->transform());
-                __builtin_prefetch(t - sizeof(void*));  // the parent, just before it
-                __builtin_prefetch(t + 24);
+                __builtin_prefetch(t - sizeof(void*));
+                __builtin_prefetch(t + 23);
             }
         }
         Collider* c = live[i];
