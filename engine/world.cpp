@@ -809,6 +809,11 @@ void World::runFrameUpdates() {
 }
 
 void World::frame(float realSeconds) {
+    if (inFrame_ || hookDepth_ > 0) {
+        // A frame inside a frame would clear the lists and events the outer one is walking.
+        logError("frame() from inside a frame or a hook; ignored");
+        return;
+    }
     const auto frameStart = Clock::now();
     stats_ = {};
     inFrame_ = true;

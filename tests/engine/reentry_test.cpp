@@ -54,6 +54,11 @@ struct LoadNowFromHook : eng::Component {
     }
 };
 
+struct FrameFromHook : eng::Component {
+    void onStep() override { world().frame(0.02f); }
+    void onTriggerEnter(eng::SceneObject&) override { world().frame(0.02f); }
+};
+
 struct LateMaker : eng::Component {
     void onDestroy() override {
         auto& late = world().createObject("LATE");
@@ -147,6 +152,21 @@ TEST(Reentry, LoadSceneNowFromAHookBecomesTheDeferredLoad) {
         EXPECT_EQ(w->activeSceneName(), "ENGINE_B");
         EXPECT_NE(w->find("B_ROOT"), nullptr);
     }
+}
+
+TEST(Reentry, AFrameAskedForFromAHookIsRefusedAndTheOuterFrameCarriesOn) {
+    auto w = probe::makeWorld("frame_in_hook");
+    eng::SceneObject& a = w->createObject("A");
+    a.addComponent<eng::Collider>();
+    a.addComponent<FrameFromHook>();
+    a.addComponent<Probe>().label = "a";
+    w->createObject("B").addComponent<eng::Collider>();
+    eng::LogCapture log;
+    w->frame(0.02f);
+    w->frame(0.02f);
+    EXPECT_TRUE(log.contains("frame() from inside a frame or a hook; ignored")) << log.text();
+    EXPECT_EQ(w->time().frame, 2u);
+    EXPECT_EQ(probe::linesOf("a.enter"), (std::vector<std::string>{"a.enter:B"}));
 }
 
 TEST(Reentry, ObjectsMadeByGoodbyeHooksOfAnUnloadGetTheirGoodbyeToo) {
