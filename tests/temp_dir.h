@@ -2,6 +2,8 @@
 // Every test's scratch files live under one directory per test process, which
 // is removed when the process's tests end.
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -26,6 +28,14 @@ inline std::filesystem::path fresh(const std::string& name) {
 inline std::filesystem::path kept(const std::string& name) {
     std::filesystem::create_directories(root());
     return root() / name;
+}
+
+// A file's whole text, empty when it cannot be read.
+inline std::string readText(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 struct Cleanup : ::testing::Environment {

@@ -67,13 +67,6 @@ GameRun runGame(const Child& c) {
     return r;
 }
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 void write(const fs::path& p, const std::string& text) {
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << text;
@@ -106,7 +99,7 @@ TEST(BadMachine, AFullDiskFailsTheSaveLoudlyAndTheStageStillEnds) {
     const GameRun r = runGame(c);
     EXPECT_EQ(r.code, 0) << r.log.substr(r.log.size() > 3000 ? r.log.size() - 3000 : 0);  // the clear panel was reached
     EXPECT_NE(r.log.find("the old file is untouched"), std::string::npos) << r.log.substr(0, 3000);
-    EXPECT_EQ(readFile(dir / "save"), saved);
+    EXPECT_EQ(testdirs::readText(dir / "save"), saved);
     for (auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
@@ -131,7 +124,7 @@ TEST(BadMachine, ASceneNamingAMissingTemplateIsRefusedAndTheGameStaysWhereItIs) 
             EXPECT_EQ(r.code, 0) << r.log;
             EXPECT_NE(r.log.find("headless: scene HOLDING, 300 frames"), std::string::npos) << r.log;
         }
-        EXPECT_EQ(readFile(dir / "save"), saved);
+        EXPECT_EQ(testdirs::readText(dir / "save"), saved);
     }
 }
 
@@ -150,6 +143,6 @@ TEST(BadMachine, AFontThatWillNotOpenAndASoundDeviceThatWillNotStartLeaveTheGame
     EXPECT_EQ(r.code, 0) << r.log;
     EXPECT_NE(r.log.find("audio: no sound"), std::string::npos) << r.log;
     EXPECT_NE(r.log.find("text: cannot open font"), std::string::npos) << r.log;
-    EXPECT_EQ(readFile(dir / "save"), saved);
+    EXPECT_EQ(testdirs::readText(dir / "save"), saved);
 }
 #endif

@@ -19,13 +19,6 @@ struct AppRun {
     std::string out, err;
 };
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Runs the game with `args`, no display unless `env` names one, storage in a fresh directory.
 AppRun app(const std::string& name, const std::string& args, const std::string& env = "") {
     const fs::path dir = testdirs::fresh("cli_" + name);
@@ -33,7 +26,7 @@ AppRun app(const std::string& name, const std::string& args, const std::string& 
                             SKY_APP + " --data-dir " + (dir / "data").string() + " " + args + " > " + (dir / "out").string() +
                             " 2> " + (dir / "err").string();
     const int status = std::system(cmd.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(dir / "out"), slurp(dir / "err")};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testdirs::readText(dir / "out"), testdirs::readText(dir / "err")};
 }
 
 fs::path write(const std::string& name, const std::string& text) {

@@ -74,20 +74,13 @@ struct SaveLoop {
     }
 };
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 // The record's count, or -1 (with the reason) when the file is missing or torn.
 std::int64_t savedCount(const fs::path& dir, std::string* why) {
     if (!fs::exists(dir / "save")) {
         *why = "the save is missing";
         return -1;
     }
-    const std::string text = readFile(dir / "save");
+    const std::string text = testdirs::readText(dir / "save");
     auto r = data::recordFromJson(text, why);
     if (!r) *why += " in: " + text.substr(0, 120);
     return r ? r->TOTAL_SCORE : -1;
@@ -103,7 +96,7 @@ AppRun runApp(const fs::path& dataDir, const std::string& name) {
     const std::string cmd = std::string(SKY_APP) + " --headless --assets " + SKY_TEST_DIR + "/assets --scene ENGINE_PLAIN" +
                             " --frames 2 --data-dir '" + dataDir.string() + "' > '" + out.string() + "' 2>&1";
     const int status = std::system(cmd.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testdirs::readText(out)};
 }
 
 }  // namespace
@@ -168,6 +161,6 @@ TEST(DataDirectory, OneThatCannotBeWrittenStopsTheHeadlessRunnerWithTheReason) {
         EXPECT_NE(app.output.find("'" + dir.string() + "'"), std::string::npos) << app.output;
         EXPECT_NE(app.output.find("Not a directory"), std::string::npos) << app.output;
         EXPECT_NE(app.output.find("will not be saved"), std::string::npos) << app.output;
-        EXPECT_EQ(readFile(root / "file"), "not a folder");
+        EXPECT_EQ(testdirs::readText(root / "file"), "not a folder");
     }
 }

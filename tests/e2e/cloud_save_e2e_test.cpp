@@ -17,13 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 int run(const std::string& args, const fs::path& dataDir) {
     const std::string cmd = std::string(SKY_APP) + " --headless " + args + " --data-dir " + dataDir.string() + " 2>" +
                             (dataDir.parent_path() / (dataDir.filename().string() + ".log")).string();
@@ -66,7 +59,7 @@ fs::path tapScript(const fs::path& file, const std::vector<eng::Vec2>& taps) {
 
 data::PlayerData recordIn(const fs::path& file) {
     std::string error;
-    auto r = data::recordFromJson(readFile(file), &error);
+    auto r = data::recordFromJson(testdirs::readText(file), &error);
     EXPECT_TRUE(r.has_value()) << file << ": " << error;
     return r.value_or(data::PlayerData{});
 }
@@ -83,13 +76,13 @@ TEST(CloudSaveEndToEnd, ProgressClearedOnOneDirectoryIsDownloadedIntoAFreshOne) 
     const fs::path up = tapScript(root / "upload.json", settingsTaps("SAVE_BT", "SAVE_YES"));
     // Headless frames take no real time; enough of them for the slot's write to land and be answered.
     ASSERT_EQ(run("--scene LOBBY --frames 20000 --input " + up.string(), one), 0);
-    ASSERT_TRUE(fs::exists(cloud / "mysave20")) << readFile(root / "one.log");
+    ASSERT_TRUE(fs::exists(cloud / "mysave20")) << testdirs::readText(root / "one.log");
     EXPECT_EQ(recordIn(cloud / "mysave20"), cleared);
-    EXPECT_NE(readFile(root / "one.log").find("cloud status: Save Successful."), std::string::npos);
+    EXPECT_NE(testdirs::readText(root / "one.log").find("cloud status: Save Successful."), std::string::npos);
 
     const fs::path down = tapScript(root / "download.json", settingsTaps("LOAD_BT", "LOAD_YES"));
     ASSERT_EQ(run("--scene LOBBY --frames 20000 --input " + down.string(), two), 0);
-    const std::string log = readFile(root / "two.log");
+    const std::string log = testdirs::readText(root / "two.log");
     EXPECT_NE(log.find("cloud status: Loading Successful"), std::string::npos) << log;
     ASSERT_TRUE(fs::exists(two / "save")) << log;
     const data::PlayerData downloaded = recordIn(two / "save");

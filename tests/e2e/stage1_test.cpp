@@ -30,15 +30,8 @@ fs::path dataDir(const std::string& name) {
     return testdirs::kept("e2e_" + name);
 }
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 data::PlayerData savedRecord(const fs::path& dir) {
-    const std::string text = readFile(dir / "save");
+    const std::string text = testdirs::readText(dir / "save");
     std::string error;
     auto rec = data::recordFromJson(text, &error);
     EXPECT_TRUE(rec.has_value()) << "save file: " << error << " text: " << text.substr(0, 200);
@@ -151,7 +144,7 @@ AppRun runStage(const std::string& name, const fs::path& input) {
                             "--input " + input.string() + " --data-dir " + (dir / "data").string() + " --dump " +
                             dump.string() + " > " + (dir / "out.txt").string() + " 2>&1";
     const int status = std::system(cmd.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dump), readFile(dir / "out.txt")};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testdirs::readText(dump), testdirs::readText(dir / "out.txt")};
 }
 
 }  // namespace
