@@ -32,7 +32,7 @@ void BM_TriggerStep(benchmark::State& state) {
     state.counters["events_per_step"] = benchmark::Counter(static_cast<double>(eventCount), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_TriggerStep)
-    ->ArgsProduct({{0, 1, 2, 3}, {500, 2000, 8000}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {500, 2000, 8000, 32000}})
     ->ArgNames({"layout", "n"})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

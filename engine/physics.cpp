@@ -202,6 +202,7 @@ struct Physics::State {
     // read only for a candidate pair that is not two upright boxes.
     struct Proxy {
         bool cached = false;           // key and shape are valid
+        bool chained = false;          // made for a child: the slot's chain holds what else they came from
         ShapeKey key;
         Vec3 center{0};
         Vec3 offset{0}, ext{0};        // the shape's
@@ -209,6 +210,48 @@ struct Physics::State {
     struct Cold {
         Shape shape;
         Ref<Collider> ref;             // names it in events, empty once it is freed
+    };
+    // What a collider on a child was placed through: the transforms from its parent up to the
+    // root, their turn counts then, and the axes (rotation and scale) of each one's world
+    // matrix. While they hold, the world origin is the matrix walk's last column, summed in
+    // the walk's order from the kept axes and the positions: the same number, fewer steps.
+    struct Chain {
+        static constexpr int kMax = 4;  // deeper chains are walked every step
+        int depth = 0;
+        const Transform* up[kMax] = {};
+        std::uint32_t turns[kMax] = {};
+        Vec3 axes[kMax][3];
+
+        bool holds(const SceneObject& o) const {
+            const SceneObject* a = o.parent();
+            for (int k = 0; k < depth; ++k, a = a->parent())
+                if (!a || &a->transform() != up[k] || up[k]->turns() != turns[k]) return false;
+            return depth > 0 && !a;
+        }
+        // false when the chain is too deep to keep
+        bool fill(const SceneObject& o) {
+            depth = 0;
+            for (const SceneObject* a = o.parent(); a; a = a->parent()) {
+                if (depth == kMax) return (depth = 0), false;
+                const Transform& t = a->transform();
+                const Mat4 m = t.localToWorld();
+                up[depth] = &t;
+                turns[depth] = t.turns();
+                for (int i = 0; i < 3; ++i) axes[depth][i] = Vec3(m[i]);
+                ++depth;
+            }
+            return depth > 0;
+        }
+        // Of the transform t whose parent is up[0].
+        Vec3 origin(const Transform& t) const {
+            Vec3 at = up[depth - 1]->localPosition();
+            for (int k = depth - 2; k >= -1; --k) {
+                const Vec3 p = k >= 0 ? up[k]->localPosition() : t.localPosition();
+                const Vec3(&a)[3] = axes[k + 1];
+                at = a[0] * p.x + a[1] * p.y + a[2] * p.z + at;
+            }
+            return at;
+        }
     };
     // The sweep order: small, so the sort moves little.
     struct Entry {
@@ -240,10 +283,12 @@ struct Physics::State {
     std::vector<Proxy> proxies;
     std::vector<Id> ids;     // by slot, as proxies
     std::vector<Cold> cold;  // by slot, as proxies
+    std::vector<Chain> chains;  // by slot, as proxies; read only for colliders on a child
     std::vector<Box> boxes;  // by slot, kept apart so the sweep's gather stays in cache
     std::vector<std::uint32_t> freeSlots;
     std::vector<std::uint32_t> dead;
     std::vector<Entry> order;
+    std::vector<Entry> moved, merged;  // what moved far this step, and the order merged with it
     std::vector<Entry> banded;
     std::vector<std::uint32_t> bandStart;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> bandSpan;  // first and last band of each entry
@@ -436,10 +481,13 @@ void Physics::reserve(size_t colliders) {
     s.proxies.reserve(colliders);
     s.ids.reserve(colliders);
     s.cold.reserve(colliders);
+    s.chains.reserve(colliders);
     s.boxes.reserve(colliders);
     s.freeSlots.reserve(colliders);
     s.dead.reserve(colliders);
     s.order.reserve(colliders);
+    s.moved.reserve(colliders);
+    s.merged.reserve(colliders);
     s.banded.reserve(colliders * 2);
     s.bandSpan.reserve(colliders);
     s.contacts.reserve(colliders);
@@ -526,6 +574,7 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
                 s.proxies.emplace_back();
                 s.ids.emplace_back();
                 s.cold.emplace_back();
+                s.chains.emplace_back();
                 s.boxes.emplace_back();
             }
             s.ids[slot].collider = c;
@@ -543,7 +592,7 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
         id.epoch = c->epoch_;
         id.priority = c->eventPriority;
         const Vec3 before = p.center;
-        const bool fresh = !p.cached;
+        const bool fresh = !p.cached || p.chained;  // the survey counts the movement of root colliders
         const SceneObject& o = *object;
         bool& aligned = s.boxes[slot].aligned;
         const auto setShape = [&](const Shape& shape) {
@@ -552,20 +601,29 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
             p.ext = shape.ext;
             aligned = shape.aligned;
         };
+        const Transform& t = o.transform();
+        const ShapeKey key = keyOf(*c, t);
         if (!o.parent()) {
-            const Transform& t = o.transform();
-            const ShapeKey key = keyOf(*c, t);
-            if (!p.cached || !(key == p.key)) {
+            if (!p.cached || p.chained || !(key == p.key)) {
                 setShape(rootShape(*c, t));
                 p.key = key;
                 p.cached = true;
+                p.chained = false;
             }
             p.center = t.localPosition() + p.offset;
         } else {
-            const Placed placed = place(*c);
-            setShape(placed.shape);
-            p.center = placed.center;
-            p.cached = false;
+            // On a child: the shape holds while nothing up the chain turned or changed parents,
+            // and the origin follows the chain's positions through the axes kept for each level.
+            State::Chain& chain = s.chains[slot];
+            if (p.cached && p.chained && key == p.key && chain.holds(o)) {
+                p.center = chain.origin(t) + p.offset;
+            } else {
+                const Placed placed = place(*c);
+                setShape(placed.shape);
+                p.center = placed.center;
+                p.key = key;
+                p.cached = p.chained = chain.fill(o);
+            }
         }
         const Vec3 center = p.center;
         const Vec3 blo = center - p.ext, bhi = center + p.ext;
@@ -616,17 +674,34 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
             if (i != ax && cost[i] < cost[ax1]) ax1 = i;
         const int ax2 = 3 - ax - ax1;
         const int axes[3] = {ax, ax1, ax2};
-        for (State::Entry& e : s.order) e.min = s.boxes[e.slot].lo[ax];
         const auto byLow = [](const State::Entry& a, const State::Entry& b) { return a.min < b.min; };
         if (ax != s.sweepAxis || added * 8 > n) {
+            for (State::Entry& e : s.order) e.min = s.boxes[e.slot].lo[ax];
             s.sweepAxis = ax;
             std::sort(s.order.begin(), s.order.end(), byLow);
         } else {
-            // The order of the last step is nearly right: an insertion sort fixes it in one pass.
-            // Most entries move a place or two; one that moved far (a new collider, one that
-            // wrapped round) finds its place by bisection and the rest shift in one block.
+            // The order of the last step is nearly right for what moved a little. What moved
+            // far (a new collider, one that wrapped round or jumped: a spawn, a pool's reuse)
+            // is taken out, sorted apart and merged back in one pass, so a step of many jumps
+            // costs a sort of the jumpers rather than a shift of the whole order per jumper.
+            const float far = 16 * (hi[ax] - lo[ax]) / static_cast<float>(n);
+            s.moved.clear();
+            size_t stay = 0;
+            const size_t firstNew = n - added;  // new colliders were listed last
+            for (size_t i = 0; i < n; ++i) {
+                State::Entry e = s.order[i];
+                const float now = s.boxes[e.slot].lo[ax];
+                const bool jumped = i >= firstNew || !(std::abs(now - e.min) <= far);
+                e.min = now;
+                if (jumped)
+                    s.moved.push_back(e);
+                else
+                    s.order[stay++] = e;
+            }
+            // An insertion sort fixes the rest in one pass. Most entries move a place or two;
+            // one that passed many still finds its place by bisection and the rest shift in one block.
             State::Entry* order = s.order.data();
-            for (size_t i = 1; i < n; ++i) {
+            for (size_t i = 1; i < stay; ++i) {
                 if (!byLow(order[i], order[i - 1])) continue;
                 const State::Entry e = order[i];
                 size_t j = i;
@@ -637,6 +712,12 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
                     j = to;
                 }
                 order[j] = e;
+            }
+            if (!s.moved.empty()) {
+                std::sort(s.moved.begin(), s.moved.end(), byLow);
+                s.merged.resize(n);
+                std::merge(order, order + stay, s.moved.begin(), s.moved.end(), s.merged.begin(), byLow);
+                s.order.swap(s.merged);
             }
         }
 

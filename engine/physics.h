@@ -39,6 +39,16 @@ public:
 
 private:
     friend class Physics;
+    friend class World;
+    // How many contacts the world lists with this collider, so freeing one that has none
+    // looks at no list. A copy starts with none.
+    struct ContactCount {
+        std::uint32_t n = 0;
+        ContactCount() = default;
+        ContactCount(const ContactCount&) {}
+        ContactCount& operator=(const ContactCount&) { return *this; }
+    };
+    ContactCount worldContacts_;
     std::uint64_t serial_ = 0;
     std::uint64_t epoch_ = 0;  // bumped each time it goes live, so a re-used object never keeps an old contact
     std::uint32_t proxy_ = 0xffffffffu;  // its slot in the physics step, checked before use

@@ -64,6 +64,8 @@ public:
     template <class T>
     std::vector<T*> getComponents() const;
     template <class T>
+    void getComponents(std::vector<T*>& out) const;  // into a buffer the caller reuses (cleared first)
+    template <class T>
     T* getComponentInChildren(bool includeInactive = false) const;  // self first, then depth-first
     template <class T>
     std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
@@ -119,10 +121,16 @@ T* SceneObject::getComponent() const {
 template <class T>
 std::vector<T*> SceneObject::getComponents() const {
     std::vector<T*> out;
+    getComponents(out);
+    return out;
+}
+
+template <class T>
+void SceneObject::getComponents(std::vector<T*>& out) const {
+    out.clear();
     for (auto& c : components_)
         if (!c->destroyQueued_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    return out;
 }
 
 template <class T>

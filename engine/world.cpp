@@ -713,43 +713,130 @@ void World::deliverContact(SceneObject& mine, SceneObject& theirs, bool enter) {
 }
 
 void World::noteContact(const TriggerEvent& e) {
+    compactContacts();
+    if (e.enter) {
+        const auto at = static_cast<std::uint32_t>(contacts_.size());
+        contacts_.push_back({e.first, e.second, e.first, e.second});
+        contactKeys_.insert(e.first, e.second, at);
+        ++e.first->worldContacts_.n;
+        ++e.second->worldContacts_.n;
+        return;
+    }
+    // The earliest entry of the pair whose sides are both still what it names (a freed
+    // collider's address may have been taken by a new one): an exit ends one contact.
     const Collider* a = e.first;
     const Collider* b = e.second;
-    if (e.enter) {
-        contacts_.emplace_back(e.first, e.second);
-        contactKeys_.emplace_back(a, b);
-        return;
+    const auto& slots = contactKeys_.slots;
+    if (slots.empty()) return;
+    const size_t mask = slots.size() - 1;
+    std::uint32_t best = ContactIndex::kEmpty;
+    for (size_t i = contactKeys_.home(a, b); slots[i].at != ContactIndex::kEmpty; i = (i + 1) & mask) {
+        const ContactIndex::Slot& k = slots[i];
+        if (!((k.a == a && k.b == b) || (k.a == b && k.b == a)) || k.at >= best) continue;
+        const ContactEntry& c = contacts_[k.at];
+        if (c.first.get() == k.a && c.second.get() == k.b) best = k.at;
     }
-    // Freed colliders leave this list as they are freed (endContactsOf), so one match is all
-    // there is. Searched by address (a flat array), each match confirmed through its references.
-    for (size_t i = 0; i < contactKeys_.size(); ++i) {
-        const auto [x, y] = contactKeys_[i];
-        if (!((x == a && y == b) || (x == b && y == a))) continue;
-        if (contacts_[i].first.get() != x || contacts_[i].second.get() != y) continue;
-        eraseContact(i);
-        return;
-    }
+    if (best != ContactIndex::kEmpty) eraseContact(best);
 }
 
-void World::eraseContact(size_t i) {
-    contacts_.erase(contacts_.begin() + static_cast<long>(i));
-    contactKeys_.erase(contactKeys_.begin() + static_cast<long>(i));
+void World::eraseContact(size_t k) {
+    ContactEntry& c = contacts_[k];
+    contactKeys_.erase(c.a, c.b, static_cast<std::uint32_t>(k));
+    if (Collider* x = c.first.get()) --x->worldContacts_.n;
+    if (Collider* y = c.second.get()) --y->worldContacts_.n;
+    c = {};
+    ++contactHoles_;
+}
+
+void World::compactContacts() {
+    // Before the list would grow for its holes, or once they are most of it; never under a walk.
+    const size_t n = contacts_.size();
+    if (contactWalks_ || !contactHoles_) return;
+    if (!(contactHoles_ * 2 > n + 64 || (n == contacts_.capacity() && contactHoles_ * 4 >= n))) return;
+    std::erase_if(contacts_, [](const ContactEntry& c) { return !c.a; });
+    contactHoles_ = 0;
+    contactKeys_.clear();
+    for (std::uint32_t k = 0; k < contacts_.size(); ++k) contactKeys_.insert(contacts_[k].a, contacts_[k].b, k);
+}
+
+size_t World::ContactIndex::home(const Collider* a, const Collider* b) const {
+    auto x = reinterpret_cast<std::uintptr_t>(a), y = reinterpret_cast<std::uintptr_t>(b);
+    if (x > y) std::swap(x, y);
+    std::uint64_t h = x * 0x9E3779B97F4A7C15ull ^ (y + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+    h ^= h >> 29;
+    return static_cast<size_t>(h) & (slots.size() - 1);
+}
+
+void World::ContactIndex::reserve(size_t contacts) {
+    if (slots.size() >= contacts * 2) return;
+    size_t size = std::max<size_t>(64, slots.size());
+    while (size < contacts * 2) size *= 2;
+    std::vector<Slot> old(size);
+    old.swap(slots);
+    used = 0;
+    for (const Slot& k : old)
+        if (k.at != kEmpty) insert(k.a, k.b, k.at);
+}
+
+void World::ContactIndex::insert(const Collider* a, const Collider* b, std::uint32_t at) {
+    if ((used + 1) * 2 > slots.size()) reserve(std::max(used + 1, slots.size()));
+    const size_t mask = slots.size() - 1;
+    size_t i = home(a, b);
+    while (slots[i].at != kEmpty) i = (i + 1) & mask;
+    slots[i] = {a, b, at};
+    ++used;
+}
+
+void World::ContactIndex::erase(const Collider* a, const Collider* b, std::uint32_t at) {
+    if (slots.empty()) return;
+    const size_t mask = slots.size() - 1;
+    size_t i = home(a, b);
+    while (slots[i].at != at) {
+        if (slots[i].at == kEmpty) return;
+        i = (i + 1) & mask;
+    }
+    // Later entries of the run move back into the gap unless their home lies after it.
+    for (size_t j = i;;) {
+        j = (j + 1) & mask;
+        if (slots[j].at == kEmpty) break;
+        const size_t h = home(slots[j].a, slots[j].b);
+        const bool stays = i <= j ? (i < h && h <= j) : (i < h || h <= j);
+        if (stays) continue;
+        slots[i] = slots[j];
+        i = j;
+    }
+    slots[i] = {};
+    --used;
+}
+
+void World::ContactIndex::clear() {
+    std::fill(slots.begin(), slots.end(), Slot{});
+    used = 0;
+}
+
+bool World::anyListed(const SceneObject& o) {
+    for (const auto& c : o.components_)
+        if (c->isCollider_ && static_cast<const Collider&>(*c).worldContacts_.n) return true;
+    for (const auto& ch : o.children_)
+        if (anyListed(*ch)) return true;
+    return false;
 }
 
 void World::endContactsOf(const SceneObject* dying, const Collider* only) {
+    // Most objects that go have no listed contact: then the list is not read at all.
+    if (only ? only->worldContacts_.n == 0 : !anyListed(*dying)) return;
     auto goes = [&](const Collider* c) {
         if (!c) return false;
         if (only) return c == only;
         return &c->object() == dying || c->object().isDescendantOf(*dying);
     };
-    for (size_t i = 0; i < contacts_.size();) {
+    ++contactWalks_;
+    for (size_t i = 0; i < contacts_.size(); ++i) {
+        if (!contacts_[i].a) continue;  // a hole
         Collider* a = contacts_[i].first.get();
         Collider* b = contacts_[i].second.get();
         const bool aGoes = goes(a), bGoes = goes(b);
-        if (!aGoes && !bGoes && a && b) {
-            ++i;
-            continue;
-        }
+        if (!aGoes && !bGoes && a && b) continue;
         eraseContact(i);  // first: the exit's hooks may end more
         // As when a partner is deactivated: each side still live hears the exit (the one
         // that goes only when just its collider goes), naming the other.
@@ -760,6 +847,8 @@ void World::endContactsOf(const SceneObject* dying, const Collider* only) {
             deliverContact(leaves->object(), stays->object(), false);
         }
     }
+    --contactWalks_;
+    compactContacts();
 }
 
 void World::runPointerEvents() {

@@ -322,9 +322,37 @@ private:
     // Per-frame buffers, reused.
     std::vector<Component*> phaseList_;        // what one phase walks; hooks may change the live lists meanwhile
     std::vector<Collider*> stepColliders_;     // live started colliders handed to the physics step
-    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> contacts_;  // entered and not yet exited, as delivered
-    std::vector<std::pair<const Collider*, const Collider*>> contactKeys_;  // the same, by address, for the search
-    void eraseContact(size_t i);
+    // Contacts entered and not yet exited, in the order they were delivered. An ended one
+    // stays as a hole (a walk by position survives the exits its hooks cause) until the
+    // list would grow; contactKeys_ finds an entry by its pair's addresses.
+    struct ContactEntry {
+        Ref<Collider> first, second;
+        const Collider* a = nullptr;  // the same, by address; null once ended
+        const Collider* b = nullptr;
+    };
+    // Open addressing over the listed contacts, a power of two long and at most half used.
+    struct ContactIndex {
+        static constexpr std::uint32_t kEmpty = 0xffffffffu;
+        struct Slot {
+            const Collider* a = nullptr;
+            const Collider* b = nullptr;
+            std::uint32_t at = kEmpty;  // position in contacts_
+        };
+        std::vector<Slot> slots;
+        size_t used = 0;
+        void reserve(size_t contacts);  // room for that many without growing
+        void insert(const Collider* a, const Collider* b, std::uint32_t at);
+        void erase(const Collider* a, const Collider* b, std::uint32_t at);
+        void clear();
+        size_t home(const Collider* a, const Collider* b) const;  // the same for (b, a)
+    };
+    std::vector<ContactEntry> contacts_;
+    ContactIndex contactKeys_;
+    size_t contactHoles_ = 0;
+    int contactWalks_ = 0;  // walks of contacts_ by position under way: no compaction meanwhile
+    void eraseContact(size_t k);
+    void compactContacts();
+    static bool anyListed(const SceneObject& o);  // a collider on it or below is in a listed contact
     std::vector<Ref<Component>> startScratch_;
     ScratchStack<SceneObject*> changedScratch_;
     ScratchStack<Component*> componentScratch_;

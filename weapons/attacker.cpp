@@ -3,7 +3,10 @@
 namespace combat {
 
 void hearFirst(eng::Component& attacker) {
-    for (eng::Collider* c : attacker.object().getComponents<eng::Collider>()) c->eventPriority = 1;
+    // Every bullet copy made or made again calls this: the list is the frame thread's, kept.
+    static std::vector<eng::Collider*> colliders;
+    attacker.object().getComponents(colliders);
+    for (eng::Collider* c : colliders) c->eventPriority = 1;
 }
 
 void hideTopmost(eng::SceneObject& obj) {

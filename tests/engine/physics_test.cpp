@@ -126,6 +126,7 @@ TEST(Triggers, StepFindsExactlyTheAllPairsOverlapsOnEveryLayoutOverManySteps) {
         int count;
         eng::Vec3 region;  // placed in [0, region) on each axis
         float scale;       // of the colliders
+        int jumpOneIn = 40;  // a root jumps to a random place each step with this chance
     };
     const Layout layouts[] = {
         {"field", 300, {16, 2, 75}, 1},       // the play plane
@@ -133,6 +134,7 @@ TEST(Triggers, StepFindsExactlyTheAllPairsOverlapsOnEveryLayoutOverManySteps) {
         {"one cell", 300, {4, 0.3f, 4}, 0.15f},  // small and crowded: the sweep splits into bands
         {"cube", 250, {12, 12, 12}, 1},
         {"one point", 40, {0, 0, 0}, 1},       // everything touches everything
+        {"teleporting field", 300, {16, 2, 75}, 1, 3},  // spawns and pool reuse: many far jumps a step
     };
     using Pair = std::pair<eng::Collider*, eng::Collider*>;
     auto norm = [](auto&& v) {
@@ -165,9 +167,11 @@ TEST(Triggers, StepFindsExactlyTheAllPairsOverlapsOnEveryLayoutOverManySteps) {
             all.push_back(&c);
             return &o;
         };
+        std::vector<eng::SceneObject*> children;
         for (int i = 0; i < l.count; ++i) {
             eng::SceneObject* o = make(nullptr);
-            if (i % 10 == 0) make(o);  // a child, moving with its parent
+            if (i % 10 == 0) children.push_back(make(o));  // a child, moving with its parent
+            if (i % 30 == 0) children.push_back(make(children.back()));  // and one on a child of it
             if (i % 15 == 0) {         // a second collider on the same object never pairs with the first
                 auto& twin = o->addComponent<eng::Collider>();
                 physics.adopt(twin);
@@ -183,10 +187,18 @@ TEST(Triggers, StepFindsExactlyTheAllPairsOverlapsOnEveryLayoutOverManySteps) {
                 eng::Transform& t = roots[i]->transform();
                 if (i % 2) t.setPosition(t.position() + eng::Vec3(0, 0, 0.6f * l.scale));  // bullets
                 else t.setPosition(t.position() + eng::Vec3(rng.range(-0.1f, 0.1f), 0, rng.range(-0.1f, 0.1f)) * l.scale);
-                if (rng.range(0, 40) == 0) t.setPosition(at());
+                if (rng.range(0, l.jumpOneIn) == 0) t.setPosition(at());
                 if (rng.range(0, 30) == 0) t.rotate({0, rng.range(0.f, 90.f), 0});
                 if (rng.range(0, 60) == 0) t.setLocalScale(eng::Vec3(rng.range(0.5f, 2.f)));
                 if (rng.range(0, 60) == 0) t.setRotation(eng::quatFromEuler({rng.range(0.f, 90.f), 0, 0}));
+            }
+            // Children move, turn and change parents on their own too: what a child's collider
+            // keeps of its chain must never outlive a change anywhere up it.
+            for (size_t i = 0; i < children.size(); ++i) {
+                eng::Transform& t = children[i]->transform();
+                if (rng.range(0, 8) == 0) t.setLocalPosition(t.localPosition() + eng::Vec3(0.05f, 0, -0.05f) * l.scale);
+                if (rng.range(0, 30) == 0) t.setLocalEulerAngles({0, rng.range(0.f, 360.f), 0});
+                if (rng.range(0, 80) == 0) children[i]->setParent(roots[static_cast<size_t>(rng.range(0, static_cast<int>(roots.size())))]);
             }
             for (size_t i = 0; i < all.size(); ++i) {
                 if (rng.range(0, 25) == 0) out[i] = !out[i];
@@ -311,4 +323,44 @@ TEST(Triggers, APartnerThatGoesAwayGivesTheOtherSideOneExitHoweverItGoes) {
         EXPECT_EQ(probe::linesOf("inside.exit"), (Lines{"inside.exit:bullet"}));
         EXPECT_EQ(probe::linesOf("bullet.exit"), c.bulletStaysLive ? Lines{"bullet.exit:inside"} : Lines{});
     }
+}
+
+TEST(Triggers, AnObjectThatGoesEndsItsContactsInTheOrderTheyBegan) {
+    // Many partners come and go, so the world's list of contacts is left with holes and
+    // closed up again many times; the exits of the one that goes still follow the entries.
+    auto w = probe::makeWorld("triggers_order");
+    auto& hub = body(*w, "hub", "ENEMY_PLANE", {0, 0, 0});
+    hub.getComponent<eng::Collider>()->size = {500, 10, 10};
+    const int n = 160;
+    std::vector<eng::SceneObject*> partners;
+    auto away = [](int i) { return eng::Vec3(static_cast<float>(i) * 3, 0, 1000); };
+    auto inside = [&](int i) { return eng::Vec3(static_cast<float>(i) * 3 - 240, 0, 0); };
+    for (int i = 0; i < n; ++i) {
+        partners.push_back(&body(*w, "b" + std::to_string(i), "PP_MISSLE", away(i)));
+        partners.back()->getComponent<eng::Collider>()->size = eng::Vec3(0.5f);
+    }
+    std::vector<int> inContact;  // in the order they entered
+    eng::Random rng(7);
+    for (int frame = 0; frame < 900; ++frame) {
+        const int i = rng.range(0, n);
+        auto at = std::find(inContact.begin(), inContact.end(), i);
+        if (at == inContact.end()) {
+            partners[i]->transform().setPosition(inside(i));
+            inContact.push_back(i);
+        } else {
+            partners[i]->transform().setPosition(away(i));
+            inContact.erase(at);
+        }
+        w->frame(0.02f);
+    }
+    ASSERT_GT(inContact.size(), 40u);
+    journal().clear();
+    w->destroy(hub);
+    w->frame(0.02f);
+    Lines expected;
+    for (int i : inContact) expected.push_back("b" + std::to_string(i) + ".exit:hub");
+    Lines exits;
+    for (const std::string& l : journal())
+        if (l.find(".exit:hub") != std::string::npos) exits.push_back(l);
+    EXPECT_EQ(exits, expected);
 }
