@@ -248,15 +248,17 @@ struct Desktop {
         gametest::frames(*w, 3);
     }
     // Frames, with time for the platform's folder thread, until a press has its answer.
-    void settle(const eng::LogCapture& log) {
+    bool settle(const eng::LogCapture& log) {
         const Lines answers{"Failed To Load Data. Using Default", "Save Successful.", "Save Failed."};
-        for (int i = 0; i < 2000; ++i) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < until) {
             gametest::frames(*w, 1);
             const Lines got = statuses(log);
-            if (!got.empty() && std::find(answers.begin(), answers.end(), got.back()) != answers.end()) return;
+            if (!got.empty() && std::find(answers.begin(), answers.end(), got.back()) != answers.end()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ADD_FAILURE() << "no answer; last status: " << (statuses(log).empty() ? "none" : statuses(log).back());
+        return false;
     }
 };
 
@@ -285,14 +287,14 @@ TEST(CloudSave, ASlotNoReadCanUseFailsADownloadAndIsReplacedByAnUpload) {
         {
             eng::LogCapture log;
             tapDownload(*d.w);
-            d.settle(log);
+            ASSERT_TRUE(d.settle(log));
             EXPECT_EQ(statuses(log), (Lines{"Loading...", "Failed To Load Data. Using Default"}));
             EXPECT_EQ(*data::record(), before);
             EXPECT_EQ(d.w->storage().readText("save"), fileBefore);
         }
         eng::LogCapture log;
         tapUpload(*d.w);
-        d.settle(log);
+        ASSERT_TRUE(d.settle(log));
         EXPECT_EQ(statuses(log), (Lines{"Loading...", "Loading Successful", "Saving...", "Save Successful."}));
         EXPECT_EQ(testdirs::readText(folder / "mysave20"), data::recordToJson(before));
     }
