@@ -17,6 +17,17 @@ std::function<void(A...)> once(std::type_identity_t<std::function<void(A...)>> f
         fn(std::move(a)...);
     };
 }
+
+// A local save that reads: without one, the record in memory was never loaded or saved
+// (defaults, or whatever followed an unreadable file) and must not replace the cloud copy.
+bool localSaveReads(DataManager& store) {
+    const std::optional<std::string> text = store.world().storage().readText(store.filename);
+    std::string error;
+    if (text && data::recordFromJson(*text, &error)) return true;
+    eng::logWarning("cloud upload refused: no local save '" + store.filename + "' that reads" +
+                    (error.empty() ? "" : " (" + error + ")"));
+    return false;
+}
 }  // namespace
 
 namespace services {
@@ -143,9 +154,16 @@ void GameManager::Load() {
 
 void GameManager::onSlotRead(services::Status s, const std::string& bytes) {
     DataManager* store = DataManager::instance.get();
-    if (s != services::Status::Success || !store) return;
+    // A slot holding what no read can use fails a download, and an upload replaces it.
+    const bool damaged = s == services::Status::Damaged;
+    if ((s != services::Status::Success && !damaged) || !store) return;
     backup_ = store->nowPlayer;
     store->data_BACKUP = data::recordToJson(backup_);
+    if (damaged && !SAVE_ON) {
+        eng::logWarning("cloud record refused: the slot cannot be read");
+        store->data.clear();
+        return failurePath();
+    }
     // The download is outside input: bounded before it is parsed, range-checked like the
     // local file, and never in the record in memory until it is known to be ours.
     std::optional<data::PlayerData> downloaded;
@@ -170,7 +188,9 @@ void GameManager::onSlotRead(services::Status s, const std::string& bytes) {
     status("Loading Successful");
     startSequence("Hide");
     if (SAVE_ON) {
-        if (!store->LoadData()) return failurePath();  // no local file: nothing to upload
+        // The record in memory goes up, never the file read back over it: the file is older
+        // when its last write failed (a full disk), and rereading it would lose that progress.
+        if (!localSaveReads(*store)) return failurePath();
         Save();
     } else if (!downloaded) {
         failurePath();  // an empty slot

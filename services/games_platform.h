@@ -10,7 +10,9 @@
 
 namespace services {
 
-enum class Status { Success, Failure, NotSignedIn, Offline };
+// Damaged: the slot opened, but what it holds cannot be read as a saved game (a half
+// copy, not a plain file, too big); a commit replaces it.
+enum class Status { Success, Failure, NotSignedIn, Offline, Damaged };
 
 struct ClientConfig {
     bool savedGames = false;  // saved games enabled

@@ -28,6 +28,8 @@ public:
         bool signInAllowed = true;
         bool network = true;
         std::string playerName = "Player";
+        // How long a write waits for another game's write to the folder before it fails.
+        std::chrono::milliseconds lockWait{2000};
     };
     static constexpr std::size_t kMaxSlotBytes = 1u << 20;
 
@@ -75,23 +77,29 @@ private:
     eng::Json& state();  // loaded on first use
     void saveState();
     std::vector<Score> scoresOf(const std::string& id, TimeSpan span);
-    std::optional<std::string> readSlotFile(const std::string& file);
 
-    struct PendingCommit {
-        std::string file, bytes;
-        SavedGame slot;
-        std::uint64_t callFrame;
-        std::function<void(Status, SavedGame)> done;
+    class Folder;  // the folder's reads and writes, on a thread of their own
+    struct Outcome {
+        Status status = Status::Success;
+        std::string bytes, resolvedFrom;
+        std::vector<std::string> warnings;  // logged on the frame thread, which owns the log
     };
+    struct Pending {
+        std::uint64_t job, callFrame;
+        std::function<void(const Outcome&)> deliver;
+        std::optional<Outcome> outcome;  // set once the folder's thread is done with it
+    };
+    // Runs `work` on the folder's thread; `deliver` gets its outcome in a later frame.
+    void onFolder(std::function<Outcome()> work, bool writes, std::function<void(const Outcome&)> deliver);
 
     Settings settings_;
     ClientConfig config_;
     bool signedIn_ = false;
-    eng::Storage folderStore_;
+    std::unique_ptr<Folder> folder_;
     std::optional<eng::Json> state_;
     std::string screen_;
     Deliveries deliveries_;
-    std::vector<PendingCommit> commits_;
+    std::vector<Pending> pending_;
 };
 
 }  // namespace services

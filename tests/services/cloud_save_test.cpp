@@ -1,9 +1,17 @@
 // The cloud save through a scripted platform: the status lines of an upload and a
 // download, downloads that must not touch the player's progress, offline and
-// signed-out presses, duplicated and delayed completions, and sign-in.
+// signed-out presses, duplicated and delayed completions, and sign-in; and through
+// the desktop platform, a slot in a state no read can use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <functional>
 #include <sstream>
+#include <thread>
+
+#include <sys/stat.h>
 
 #include "data/data_manager.h"
 #include "data/scaling.h"
@@ -11,14 +19,21 @@
 #include "lobby/next_scene.h"
 #include "lobby/scene_lookup.h"
 #include "services/game_manager.h"
+#include "services/local_platform.h"
 #include "services/platform_buttons.h"
 #include "services/scripted_platform.h"
 #include "tests/lobby/lobby_world.h"
+#include "tests/temp_dir.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using services::ScriptedPlatform;
 using Outcome = ScriptedPlatform::Outcome;
+
+// The settings panel's two confirmations.
+void tapUpload(eng::World& w) { lobby::findAny(w, "SAVE_YES")->getComponent<save1>()->onPointerDown(); }
+void tapDownload(eng::World& w) { lobby::findAny(w, "LOAD_YES")->getComponent<LOAD1>()->onPointerDown(); }
 
 // The lobby over a save, its manager on a scripted platform, signed in.
 struct Cloud {
@@ -33,8 +48,8 @@ struct Cloud {
         gametest::frames(*w, 3);  // start, then the sign-in's completion
     }
     GameManager& manager() { return *GameManager::instance; }
-    void upload() { lobby::findAny(*w, "SAVE_YES")->getComponent<save1>()->onPointerDown(); }
-    void download() { lobby::findAny(*w, "LOAD_YES")->getComponent<LOAD1>()->onPointerDown(); }
+    void upload() { tapUpload(*w); }
+    void download() { tapDownload(*w); }
     std::optional<std::string> file() { return w->storage().readText("save"); }
 };
 
@@ -58,17 +73,24 @@ std::string recordText(const eng::Json& fields) {
 using Lines = std::vector<std::string>;
 const std::string kMarker = std::to_string(data::kRecordMarker);
 
-TEST(CloudSave, FirstUploadToAnEmptySlotUploadsTheLocalFile) {
-    Cloud c("first_upload", {{"coin", 321}, {"FINAL_NUM", 3}}, [](ScriptedPlatform& p) { p.read.outcome = Outcome::EmptySlot; });
-    data::record()->coin = 5;  // in memory only: the upload is of the file's record
+// The record in memory goes up and stays: after a save that did not reach the disk (a
+// full disk) the file is older, and reading it back over the record would lose progress.
+TEST(CloudSave, FirstUploadToAnEmptySlotSendsTheRecordInMemory) {
+    Cloud c("first_upload", {{"coin", 600}, {"FINAL_NUM", 3}}, [](ScriptedPlatform& p) { p.read.outcome = Outcome::EmptySlot; });
+    data::record()->coin = 1600;  // its write failed: in memory only
+    const std::optional<std::string> fileBefore = c.file();
     eng::LogCapture log;
     c.upload();
     gametest::frames(*c.w, 4);
     EXPECT_EQ(statuses(log), (Lines{"Loading...", "Loading Successful", "Saving...", "Save Successful."}));
     ASSERT_EQ(c.fake->commits.size(), 1u);
-    EXPECT_EQ(c.fake->commits[0], *c.file());
+    EXPECT_EQ(c.fake->commits[0], data::recordToJson(*data::record()));
     EXPECT_EQ(c.manager().myData_Binary, c.fake->commits[0]);
-    EXPECT_FLOAT_EQ(data::record()->coin, 321);
+    EXPECT_FLOAT_EQ(data::record()->coin, 1600);
+    EXPECT_EQ(c.file(), fileBefore);  // an upload writes only the slot
+    data::saveRecord();               // and once the disk has room, the file is the newer record too
+    c.w->storage().flush();
+    EXPECT_FLOAT_EQ(lobbytest::savedRecord(*c.w).coin, 1600);
     lobbytest::runFor(*c.w, 2.1f);
     EXPECT_FALSE(c.manager().Status_Display->object().activeSelf());
 }
@@ -158,17 +180,25 @@ TEST(CloudSave, OfflineOrSignedOutPressesShowNothingAndAskNothing) {
     }
 }
 
+// Without a local save that reads, the record was never loaded or saved: it must not
+// replace the cloud copy, which may be the only one of the player's progress.
 TEST(CloudSave, UploadWithTheLocalFileMissingUploadsNothingAndRestoresTheRecord) {
-    Cloud c("no_file", eng::Json(), [](ScriptedPlatform& p) { p.read.outcome = Outcome::EmptySlot; });
-    ASSERT_FALSE(c.file());
-    data::record()->coin = 55;
-    const data::PlayerData before = *data::record();
-    eng::LogCapture log;
-    c.upload();
-    gametest::frames(*c.w, 4);
-    EXPECT_EQ(statuses(log), (Lines{"Loading...", "Loading Successful", "Failed To Load Data. Using Default"}));
-    EXPECT_TRUE(c.fake->commits.empty());
-    EXPECT_EQ(*data::record(), before);
+    for (bool unreadable : {false, true}) {
+        SCOPED_TRACE(unreadable ? "an unreadable file" : "no file");
+        Cloud c(unreadable ? "bad_file" : "no_file", eng::Json(), [](ScriptedPlatform& p) { p.read.outcome = Outcome::EmptySlot; });
+        ASSERT_FALSE(c.file());
+        if (unreadable) {
+            ASSERT_TRUE(c.w->storage().writeText("save", "{\"PHO\": " + kMarker + ", \"coin\": "));
+        }
+        data::record()->coin = 55;
+        const data::PlayerData before = *data::record();
+        eng::LogCapture log;
+        c.upload();
+        gametest::frames(*c.w, 4);
+        EXPECT_EQ(statuses(log), (Lines{"Loading...", "Loading Successful", "Failed To Load Data. Using Default"}));
+        EXPECT_TRUE(c.fake->commits.empty());
+        EXPECT_EQ(*data::record(), before);
+    }
 }
 
 TEST(CloudSave, AnUploadOverwritesADamagedSlot) {
@@ -176,7 +206,7 @@ TEST(CloudSave, AnUploadOverwritesADamagedSlot) {
     c.upload();
     gametest::frames(*c.w, 4);
     ASSERT_EQ(c.fake->commits.size(), 1u);
-    EXPECT_EQ(c.fake->commits[0], *c.file());
+    EXPECT_EQ(c.fake->commits[0], data::recordToJson(*data::record()));
 }
 
 TEST(CloudSave, FailedStepsKeepLoadingOnScreenOrSaySaveFailed) {
@@ -205,6 +235,68 @@ TEST(CloudSave, FailedStepsKeepLoadingOnScreenOrSaySaveFailed) {
         }
         // "Loading..." stays up; an answered upload is hidden after two seconds
         EXPECT_EQ(c.manager().Status_Display->object().activeSelf(), !k.upload);
+    }
+}
+
+// The lobby over a save, its manager on the desktop platform with the slot in `folder`.
+struct Desktop {
+    std::unique_ptr<eng::World> w;
+
+    Desktop(const std::string& name, const fs::path& folder)
+        : w(lobbytest::worldOn("cloud_" + name, "LOBBY", {{"coin", 321}, {"FINAL_NUM", 3}})) {
+        GameManager::instance->setClient(std::make_shared<services::LocalPlatform>(services::LocalPlatform::Settings{folder}));
+        gametest::frames(*w, 3);
+    }
+    // Frames, with time for the platform's folder thread, until a press has its answer.
+    bool settle(const eng::LogCapture& log) {
+        const Lines answers{"Failed To Load Data. Using Default", "Save Successful.", "Save Failed."};
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < until) {
+            gametest::frames(*w, 1);
+            const Lines got = statuses(log);
+            if (!got.empty() && std::find(answers.begin(), answers.end(), got.back()) != answers.end()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ADD_FAILURE() << "no answer; last status: " << (statuses(log).empty() ? "none" : statuses(log).back());
+        return false;
+    }
+};
+
+// A slot no read can use, and no good version kept: a download says it failed and changes
+// nothing, and an upload replaces the slot. Neither leaves "Loading..." up for good.
+TEST(CloudSave, ASlotNoReadCanUseFailsADownloadAndIsReplacedByAnUpload) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"a half copy", [](const fs::path& p) { std::ofstream(p) << "{\"PHO\": " + kMarker + ", \"co"; }},
+        {"over the limit", [](const fs::path& p) { std::ofstream(p) << std::string(2u << 20, ' ') << "{}"; }},
+        {"a directory", [](const fs::path& p) { fs::create_directory(p); }},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const fs::path folder = testdirs::fresh("cloud_unusable_" + std::to_string(&k - cases));
+        k.make(folder / "mysave20");
+        Desktop d("unusable_" + std::to_string(&k - cases), folder);
+        data::record()->coin = 654.25f;  // unsaved: the download must leave exactly this
+        const data::PlayerData before = *data::record();
+        const std::optional<std::string> fileBefore = d.w->storage().readText("save");
+        {
+            eng::LogCapture log;
+            tapDownload(*d.w);
+            ASSERT_TRUE(d.settle(log));
+            EXPECT_EQ(statuses(log), (Lines{"Loading...", "Failed To Load Data. Using Default"}));
+            EXPECT_EQ(*data::record(), before);
+            EXPECT_EQ(d.w->storage().readText("save"), fileBefore);
+        }
+        eng::LogCapture log;
+        tapUpload(*d.w);
+        ASSERT_TRUE(d.settle(log));
+        EXPECT_EQ(statuses(log), (Lines{"Loading...", "Loading Successful", "Saving...", "Save Successful."}));
+        EXPECT_EQ(testdirs::readText(folder / "mysave20"), data::recordToJson(before));
     }
 }
 
