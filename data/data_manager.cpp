@@ -18,6 +18,11 @@ void DataManager::onCreate() {
 
 bool DataManager::LoadData() {
     eng::Storage& storage = world().storage();
+    // Another game may be writing the folder now: its save would replace this game's progress.
+    if (storage.access() == eng::Storage::Access::Lost) {
+        eng::logWarning("save '" + filename + "' not loaded: the data folder is not this game's any more; keeping the record in memory");
+        return false;
+    }
     std::optional<std::string> text = storage.readText(filename);
     if (!text) {
         if (storage.exists(filename)) {

@@ -130,12 +130,14 @@ void forEachRecordField(Record& r, Visit&& v) {
 // ---- JSON form (the save file and the cloud slot share it)
 eng::Json recordToJsonValue(const PlayerData& record);
 std::string recordToJson(const PlayerData& record);  // compact, keys in declared order
-// Overwrites the fields whose keys the object holds; unknown keys are ignored. On a value that
-// does not fit its field nothing is changed and false is returned with the reason. A value
-// that fits its field but lies outside the field's range is brought into it, logged.
+// Overwrites the fields whose keys the object holds; unknown keys are ignored. On a value of
+// the wrong kind for its field (text for a number, 2.5 for an integer) nothing is changed and
+// false is returned with the reason. A number too wide for its field (coin 1e39, TOTAL_SCORE
+// 2^31) is read as the nearest value the field holds and then, like any value outside the
+// field's range, brought into that range; each such value is logged with what the file held.
 bool applyRecordJson(const eng::Json& object, PlayerData& into, std::string* error);
 // A record from file text: missing keys keep their record defaults. Nullopt with the reason
-// for text that is not a bounded JSON object of fitting values.
+// for text that is not a bounded JSON object of values of their fields' kinds.
 std::optional<PlayerData> recordFromJson(std::string_view text, std::string* error);
 
 }  // namespace data

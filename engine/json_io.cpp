@@ -1,6 +1,9 @@
 #include "engine/json_io.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
 
 namespace eng {
 
@@ -47,6 +50,82 @@ std::optional<Json> parseJsonBounded(std::string_view text, std::string* error, 
         if (const auto bracket = why.find("] "); bracket != std::string::npos) why = why.substr(bracket + 2);
         return fail("not valid JSON: " + why);
     }
+}
+
+namespace {
+
+bool isBareChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '+' || ch == '-' || ch == '.'; }
+
+// A JSON literal or a number of JSON's grammar that a double holds.
+bool isJsonScalar(std::string_view t) {
+    if (t == "true" || t == "false" || t == "null") return true;
+    std::size_t i = 0;
+    auto digits = [&] {
+        const std::size_t from = i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+        return i > from;
+    };
+    if (i < t.size() && t[i] == '-') ++i;
+    if (i < t.size() && t[i] == '0') ++i;
+    else if (!digits()) return false;
+    if (i < t.size() && t[i] == '.' && (++i, !digits())) return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (!digits()) return false;
+    }
+    return i == t.size() && std::isfinite(std::strtod(std::string(t).c_str(), nullptr));
+}
+
+}  // namespace
+
+std::optional<Json> parseJsonReadingBadTokensAsNull(std::string_view text, std::string* error,
+                                                    std::vector<std::string>* badTokens, JsonLimits limits) {
+    std::string firstError;
+    if (auto j = parseJsonBounded(text, &firstError, limits)) return j;
+    if (text.size() > limits.maxBytes) {
+        if (error) *error = firstError;
+        return std::nullopt;
+    }
+    std::string mended;
+    mended.reserve(text.size() + 64);
+    std::vector<std::string> bad;
+    bool inString = false, escaped = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const char ch = text[i];
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (ch == '\\') escaped = true;
+            else if (ch == '"') inString = false;
+        } else if (ch == '"') {
+            inString = true;
+        } else if (isBareChar(ch)) {
+            std::size_t end = i;
+            while (end < text.size() && isBareChar(text[end])) ++end;
+            const std::string_view token = text.substr(i, end - i);
+            if (isJsonScalar(token)) {
+                mended += token;
+            } else {
+                mended += "null";
+                bad.emplace_back(token.substr(0, 40));
+            }
+            i = end;
+            continue;
+        }
+        mended.push_back(ch);
+        ++i;
+    }
+    if (bad.empty()) {  // nothing to mend: the first reason stands
+        if (error) *error = firstError;
+        return std::nullopt;
+    }
+    auto j = parseJsonBounded(mended, nullptr, {std::max(limits.maxBytes, mended.size()), limits.maxDepth});
+    if (!j) {
+        if (error) *error = firstError;
+        return std::nullopt;
+    }
+    if (badTokens) badTokens->insert(badTokens->end(), bad.begin(), bad.end());
+    return j;
 }
 
 }  // namespace eng

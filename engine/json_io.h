@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/fields.h"
 
@@ -18,5 +19,11 @@ struct JsonLimits {
 
 // Nullopt on any failure, with the reason in *error.
 std::optional<Json> parseJsonBounded(std::string_view text, std::string* error, JsonLimits limits = {});
+
+// The same, except that a bare word or number that is no JSON value (NaN, Infinity,
+// a number beyond a double, a cut-off "tru") is read as null and listed in
+// *badTokens, so one bad value does not cost a whole file of good ones.
+std::optional<Json> parseJsonReadingBadTokensAsNull(std::string_view text, std::string* error,
+                                                    std::vector<std::string>* badTokens, JsonLimits limits = {});
 
 }  // namespace eng

@@ -1,21 +1,23 @@
 #include "engine/storage.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <fstream>
+#include <limits>
 #include <mutex>
-#include <sstream>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/json_io.h"
@@ -60,13 +62,34 @@ void syncDirectory(const fs::path& dir) {
     ::close(fd);
 }
 
+// Where a write of `target` lands: the file itself, or where its symbolic links lead
+// (a player may have made the save a link into a folder of their own).
+std::optional<fs::path> writeTargetOf(const fs::path& target, std::string* error) {
+    fs::path p = target;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
+        const fs::path to = fs::read_symlink(p, ec);
+        if (ec) {
+            *error = "cannot read the symbolic link '" + p.string() + "': " + ec.message();
+            return std::nullopt;
+        }
+        p = to.is_absolute() ? to : p.parent_path() / to;
+    }
+    *error = "'" + target.string() + "' is a loop of symbolic links; not written";
+    return std::nullopt;
+}
+
 // Temporary, write, sync, rename, sync the directory: a crash at any point leaves
 // the old file or the new one under `target`.
 bool durableWrite(const fs::path& target, std::string_view text, std::string* error) {
-    const std::string tmp = temporaryFor(target);
+    const std::optional<fs::path> real = writeTargetOf(target, error);
+    if (!real) return false;
+    const std::string via = *real == target ? "" : " (where the symbolic link '" + target.string() + "' points)";
+    const std::string tmp = temporaryFor(*real);
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
-        *error = "cannot write '" + tmp + "': " + osError(errno);
+        *error = "cannot write '" + tmp + "'" + via + ": " + osError(errno);
         return false;
     }
     const char* data = text.data();
@@ -84,14 +107,49 @@ bool durableWrite(const fs::path& target, std::string_view text, std::string* er
     }
     if (err == 0 && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
-    if (err == 0 && ::rename(tmp.c_str(), target.c_str()) != 0) err = errno;
+    if (err == 0 && ::rename(tmp.c_str(), real->c_str()) != 0) err = errno;
     if (err != 0) {
-        *error = "writing '" + target.string() + "' failed (" + osError(err) + "); the old file is untouched";
+        *error = "writing '" + real->string() + "'" + via + " failed (" + osError(err) + "); the old file is untouched";
         ::unlink(tmp.c_str());
         return false;
     }
-    syncDirectory(target.parent_path());
+    syncDirectory(real->parent_path());
     return true;
+}
+
+// Empty while the file at `file` is still the one locked (same device and inode);
+// otherwise what became of it. Deleting ".lock" or the folder lets another game lock
+// a new file there, and then two games would write one folder.
+std::string lockChange(const fs::path& file, unsigned long long device, unsigned long long inode) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? "is gone" : "cannot be checked (" + osError(errno) + ")";
+    if (static_cast<unsigned long long>(st.st_dev) != device || static_cast<unsigned long long>(st.st_ino) != inode)
+        return "is another file now";
+    return {};
+}
+
+std::string lockLostMessage(const fs::path& file, const std::string& change) {
+    return "'" + file.string() + "' " + change + ", not the file this game locked: another copy of the game may be writing '" +
+           file.parent_path().string() + "', so progress is not saved from now on (the game keeps it, and writes it if the folder is its own again)";
+}
+
+std::string lockBackMessage(const fs::path& file) {
+    return "'" + file.string() + "' is the file this game locked again; saving resumes";
+}
+
+// The first symbolic link along `dir` that leads nowhere, with its target; nullopt when none.
+std::optional<std::pair<fs::path, fs::path>> danglingLinkOn(const fs::path& dir) {
+    fs::path prefix;
+    for (const fs::path& part : dir) {
+        prefix /= part;
+        std::error_code ec;
+        const fs::file_status st = fs::symlink_status(prefix, ec);
+        if (!fs::exists(st)) return std::nullopt;  // from here on it can be made
+        if (!fs::is_symlink(st) || fs::exists(prefix, ec)) continue;
+        return std::pair{prefix, fs::read_symlink(prefix, ec)};
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -102,41 +160,106 @@ struct Storage::Writer {
         std::string name;
         fs::path target;
         std::string text;
+        LockId lock;
     };
+    struct Report {
+        LogLevel level;
+        std::string text;
+    };
+
+    explicit Writer(std::atomic<bool>& lostFlag) : lost(lostFlag) {}
 
     std::mutex m;
     std::condition_variable wake;  // a job or the stop arrived
     std::condition_variable done;  // a job finished
     std::deque<Job> queue;
-    std::string current;  // name being written; empty when idle
+    std::deque<Job> held;  // stopped by the lock check, in the order asked; one per name
+    std::string current;   // name being written; empty when idle
     bool stop = false;
-    std::vector<std::string> failures;  // logged by the owner's thread, which owns the log
+    std::vector<Report> reports;  // logged by the owner's thread, which owns the log
+    std::atomic<bool> reportsWaiting{false};
+    std::atomic<bool>& lost;
     std::thread thread;
+
+    void report(LogLevel level, std::string text) {  // m held
+        reports.push_back({level, std::move(text)});
+        reportsWaiting.store(true, std::memory_order_release);
+    }
+
+    // Held texts go back to the front of the queue, before anything asked after them;
+    // one whose name is queued again has been replaced by the newer text.
+    void releaseHeld() {  // m held
+        while (!held.empty()) {
+            Job job = std::move(held.back());
+            held.pop_back();
+            if (!queued(job.name)) queue.push_front(std::move(job));
+        }
+        wake.notify_one();
+    }
+
+    void hold(Job job) {  // m held
+        for (auto it = held.begin(); it != held.end(); ++it)
+            if (it->name == job.name) {
+                held.erase(it);
+                break;
+            }
+        held.push_back(std::move(job));
+    }
 
     void run() {
         std::unique_lock lock(m);
+        bool lastTry = false;  // at the end, held texts get one more check
         for (;;) {
             wake.wait(lock, [&] { return stop || !queue.empty(); });
-            if (queue.empty()) return;  // stopping, and everything asked for is written
+            if (queue.empty()) {
+                if (!held.empty() && !lastTry) {
+                    lastTry = true;
+                    const LockId id = held.front().lock;
+                    lock.unlock();
+                    const bool ours = lockChange(id.file, id.device, id.inode).empty();
+                    lock.lock();
+                    if (ours) {
+                        releaseHeld();
+                        continue;
+                    }
+                }
+                for (const Job& j : held) report(LogLevel::Error, "'" + j.target.string() + "' not written: the folder is not this game's any more");
+                held.clear();
+                return;  // stopping, and everything asked for is written
+            }
             Job job = std::move(queue.front());
             queue.pop_front();
             current = job.name;
             lock.unlock();
-            std::string error;
-            const bool ok = durableWrite(job.target, job.text, &error);
+            const std::string change = lockChange(job.lock.file, job.lock.device, job.lock.inode);
             lock.lock();
-            if (!ok) failures.push_back(std::move(error));
+            if (!change.empty()) {
+                if (!lost.exchange(true)) report(LogLevel::Error, lockLostMessage(job.lock.file, change));
+                hold(std::move(job));
+            } else {
+                if (lost.exchange(false)) report(LogLevel::Info, lockBackMessage(job.lock.file));
+                if (!held.empty()) {
+                    queue.push_front(std::move(job));  // behind the held texts, which were asked first
+                    releaseHeld();
+                } else {
+                    lock.unlock();
+                    std::string error;
+                    const bool ok = durableWrite(job.target, job.text, &error);
+                    lock.lock();
+                    if (!ok) report(LogLevel::Error, std::move(error));
+                }
+            }
             current.clear();
             done.notify_all();
         }
     }
 
-    bool pending(std::string_view name) const {
-        if (!current.empty() && current == name) return true;
+    bool queued(std::string_view name) const {
         for (const Job& j : queue)
             if (j.name == name) return true;
         return false;
     }
+    bool pending(std::string_view name) const { return (!current.empty() && current == name) || queued(name); }
 };
 
 Storage::Storage(fs::path dir) : dir_(std::move(dir)) {}
@@ -163,6 +286,8 @@ fs::path Storage::defaultDirectory() {
 void Storage::setDirectory(fs::path dir) {
     flush();
     closeDirectory();
+    reportWriterFailures();
+    lockLost_ = false;
     access_ = Access::Unchecked;
     reason_.clear();
     refusalSaid_ = false;
@@ -170,11 +295,24 @@ void Storage::setDirectory(fs::path dir) {
 }
 
 void Storage::closeDirectory() {
+    if (writer_) {  // held texts waited for this lock, which is going
+        std::lock_guard lock(writer_->m);
+        for (const Writer::Job& j : writer_->held)
+            writer_->report(LogLevel::Error, "'" + j.target.string() + "' not written: the folder is not this game's any more");
+        writer_->held.clear();
+    }
     if (lockFd_ >= 0) ::close(lockFd_);  // closing drops the lock
     lockFd_ = -1;
 }
 
+Storage::Access Storage::access() const {
+    if (writer_ && writer_->reportsWaiting.load(std::memory_order_acquire)) reportWriterFailures();
+    return access_ == Access::Ready && lockLost_.load() ? Access::Lost : access_;
+}
+
 Storage::DirectoryCheck Storage::open() {
+    if (access_ == Access::Ready && access() == Access::Lost)
+        return {Access::Lost, lockLostMessage(lock_.file, "has changed")};
     if (access_ == Access::Ready || access_ == Access::Busy) return {access_, reason_};
     std::string where = dir_.string();  // built in place: GCC 12 misreads "'" + string&& as an overlapping copy
     where.insert(where.begin(), '\'');
@@ -189,6 +327,12 @@ Storage::DirectoryCheck Storage::open() {
         }
         return {access_, reason_};
     };
+    if (const auto link = danglingLinkOn(dir_)) {
+        const std::string target = "'" + link->second.string() + "', which does not exist";
+        return refuse(Access::Unwritable, link->first == dir_ ? "the data directory " + where + " is a symbolic link to " + target
+                                                              : "the data directory " + where + " lies under '" +
+                                                                    link->first.string() + "', a symbolic link to " + target);
+    }
     std::error_code ec;
     fs::create_directories(dir_, ec);
     if (ec) return refuse(Access::Unwritable, "cannot create the data directory " + where + ": " + ec.message());
@@ -201,6 +345,10 @@ Storage::DirectoryCheck Storage::open() {
             return refuse(Access::Busy, "the game is already running with the data in " + where + "; this copy does not write");
         return refuse(Access::Unwritable, "cannot lock the data directory " + where + ": " + osError(err));
     }
+    struct stat locked {};
+    if (::fstat(lockFd_, &locked) != 0) return refuse(Access::Unwritable, "cannot check the lock in " + where + ": " + osError(errno));
+    lock_ = {dir_ / kLockFile, static_cast<unsigned long long>(locked.st_dev), static_cast<unsigned long long>(locked.st_ino)};
+    lockLost_ = false;
     // The lock file may be left from a time the directory was writable: prove it still is.
     const std::string probe = temporaryFor(dir_ / kLockFile);
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -215,10 +363,26 @@ Storage::DirectoryCheck Storage::open() {
     return {access_, reason_};
 }
 
-bool Storage::mayWrite() {
-    if (access_ == Access::Ready) return true;
-    if (access_ != Access::Busy) open();  // an unwritable directory may have been mended since
-    return access_ == Access::Ready;
+bool Storage::mayWrite(bool checkLock) {
+    if (access_ != Access::Ready && access_ != Access::Busy) open();  // an unwritable directory may have been mended since
+    if (access_ != Access::Ready) return false;
+    if (!checkLock) return true;  // the writer checks before it writes
+    if (const std::string change = lockChange(lock_.file, lock_.device, lock_.inode); !change.empty()) {
+        if (!lockLost_.exchange(true)) logError("storage: " + lockLostMessage(lock_.file, change));
+        return false;
+    }
+    if (lockLost_.exchange(false)) logInfo("storage: " + lockBackMessage(lock_.file));
+    if (writer_) {  // what the check stopped lands before this
+        std::lock_guard lock(writer_->m);
+        if (!writer_->held.empty()) writer_->releaseHeld();
+    }
+    return true;
+}
+
+void Storage::startWriter() {
+    if (writer_) return;
+    writer_ = std::make_unique<Writer>(lockLost_);
+    writer_->thread = std::thread([w = writer_.get()] { w->run(); });
 }
 
 void Storage::waitFor(std::string_view name) const {
@@ -247,12 +411,13 @@ bool Storage::writing(std::string_view name) const {
 
 void Storage::reportWriterFailures() const {
     if (!writer_) return;
-    std::vector<std::string> failures;
+    std::vector<Writer::Report> reports;
     {
         std::lock_guard lock(writer_->m);
-        failures.swap(writer_->failures);
+        reports.swap(writer_->reports);
+        writer_->reportsWaiting.store(false, std::memory_order_relaxed);
     }
-    for (const std::string& f : failures) logError("storage: " + f);
+    for (const Writer::Report& r : reports) log(r.level, "storage: " + r.text);
 }
 
 bool isPlainFileName(std::string_view name) {
@@ -282,21 +447,40 @@ std::optional<std::string> Storage::readText(std::string_view name) const {
     waitFor(name);
     std::error_code ec;
     if (!fs::is_regular_file(*p, ec)) return std::nullopt;
-    auto size = fs::file_size(*p, ec);
-    if (ec || size > kMaxFileBytes) {
-        logError("storage: '" + p->string() + "' is unreadable or larger than the limit");
+    const int fd = ::open(p->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        logError("storage: cannot read '" + p->string() + "': " + osError(errno));
         return std::nullopt;
     }
-    std::ifstream in(*p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    auto fail = [&](const std::string& why) -> std::optional<std::string> {
+        ::close(fd);
+        logError("storage: '" + p->string() + "' " + why);
+        return std::nullopt;
+    };
+    const std::string tooBig = "is larger than the limit of " + std::to_string(kMaxFileBytes) + " bytes";
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail("cannot be read: " + osError(errno));
+    if (st.st_size > static_cast<off_t>(kMaxFileBytes)) return fail(tooBig);
+    // The size said is only a hint (a file may grow while it is read): one byte past the
+    // limit is the most ever read.
+    std::string text;
+    text.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, std::min(sizeof buf, kMaxFileBytes + 1 - text.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail("cannot be read: " + osError(errno));
+        if (n == 0) break;
+        text.append(buf, static_cast<std::size_t>(n));
+        if (text.size() > kMaxFileBytes) return fail(tooBig);
+    }
+    ::close(fd);
+    return text;
 }
 
 bool Storage::writeText(std::string_view name, std::string_view text) {
     auto p = pathOf(name);
-    if (!p || !mayWrite()) return false;
+    if (!p || !mayWrite(true)) return false;
     waitFor(name);  // an older queued text must not land after this one
     std::string error;
     if (!durableWrite(*p, text, &error)) {
@@ -308,21 +492,24 @@ bool Storage::writeText(std::string_view name, std::string_view text) {
 
 bool Storage::writeTextLater(std::string_view name, std::string text) {
     auto p = pathOf(name);
-    if (!p || !mayWrite()) return false;
-    if (!writer_) {
-        writer_ = std::make_unique<Writer>();
-        writer_->thread = std::thread([w = writer_.get()] { w->run(); });
-    }
+    if (!p || !mayWrite(false)) return false;
+    startWriter();
     reportWriterFailures();
     {
         std::lock_guard lock(writer_->m);
+        auto& held = writer_->held;
+        for (auto it = held.begin(); it != held.end(); ++it)
+            if (it->name == name) {
+                held.erase(it);  // this newer text replaces it
+                break;
+            }
         auto& q = writer_->queue;
         for (auto it = q.begin(); it != q.end(); ++it)
             if (it->name == name) {
                 q.erase(it);  // never started: the newer text takes its turn at the back
                 break;
             }
-        q.push_back({std::string(name), std::move(*p), std::move(text)});
+        q.push_back({std::string(name), std::move(*p), std::move(text), lock_});
     }
     writer_->wake.notify_one();
     return true;
@@ -330,7 +517,7 @@ bool Storage::writeTextLater(std::string_view name, std::string text) {
 
 bool Storage::rename(std::string_view from, std::string_view to) {
     auto a = pathOf(from), b = pathOf(to);
-    if (!a || !b || !mayWrite()) return false;
+    if (!a || !b || !mayWrite(true)) return false;
     waitFor(from);
     waitFor(to);
     std::error_code ec;
@@ -340,7 +527,7 @@ bool Storage::rename(std::string_view from, std::string_view to) {
 
 std::optional<std::string> Storage::moveAside(std::string_view name, std::string_view aside) {
     auto from = pathOf(name);
-    if (!from || !pathOf(aside) || !mayWrite()) return std::nullopt;
+    if (!from || !pathOf(aside) || !mayWrite(true)) return std::nullopt;
     waitFor(name);
     for (int i = 0; i < 10000; ++i) {
         const std::string candidate = i == 0 ? std::string(aside) : std::string(aside) + "." + std::to_string(i);
@@ -367,7 +554,7 @@ std::optional<std::string> Storage::moveAside(std::string_view name, std::string
 
 bool Storage::remove(std::string_view name) {
     auto p = pathOf(name);
-    if (!p || !mayWrite()) return false;
+    if (!p || !mayWrite(true)) return false;
     waitFor(name);
     std::error_code ec;
     return fs::remove(*p, ec);
@@ -384,20 +571,55 @@ Preferences::Preferences(Storage& storage) : storage_(storage) { reload(); }
 void Preferences::reload() {
     strings_.clear();
     ints_.clear();
+    keepAside_ = false;
+    const std::string file = std::string("preferences: '") + kPrefsFile + "'";
     auto text = storage_.readText(kPrefsFile);
-    if (!text) return;
-    std::string err;
-    auto j = parseJsonBounded(*text, &err);
-    if (!j || !j->is_object()) {
-        logError("preferences: '" + std::string(kPrefsFile) + "' ignored: " + (j ? "not an object" : err));
+    if (!text) {
+        if (storage_.exists(kPrefsFile)) {  // too big or unreadable: the store said why
+            logError(file + " ignored; it is kept aside before the first change");
+            keepAside_ = true;
+        }
         return;
     }
-    if (auto s = j->find("strings"); s != j->end() && s->is_object())
-        for (auto& [k, v] : s->items())
+    std::string err;
+    std::vector<std::string> badTokens;
+    auto j = parseJsonReadingBadTokensAsNull(*text, &err, &badTokens);
+    if (!j || !j->is_object()) {
+        logError(file + " ignored: " + (j ? "not an object" : err) + "; it is kept aside before the first change");
+        keepAside_ = true;
+        return;
+    }
+    for (const std::string& t : badTokens) logError(file + ": '" + t + "' is not a JSON value; read as none");
+    auto dropped = [&](const std::string& where, const std::string& why) {
+        logError(file + ": " + where + " " + why + "; dropped");
+        keepAside_ = true;
+    };
+    keepAside_ = !badTokens.empty();
+    auto section = [&](const char* name) -> const Json* {
+        auto s = j->find(name);
+        if (s == j->end()) return nullptr;
+        if (!s->is_object()) {
+            dropped(std::string("\"") + name + "\"", "is not an object");
+            return nullptr;
+        }
+        return &*s;
+    };
+    if (const Json* s = section("strings"))
+        for (auto& [k, v] : s->items()) {
             if (v.is_string()) strings_[k] = v.get<std::string>();
-    if (auto s = j->find("ints"); s != j->end() && s->is_object())
-        for (auto& [k, v] : s->items())
-            if (v.is_number_integer()) ints_[k] = static_cast<int>(v.get<long long>());
+            else dropped("\"strings\".\"" + k + "\"", v.is_null() ? "has no value" : "is not text");
+        }
+    if (const Json* s = section("ints"))
+        for (auto& [k, v] : s->items()) {
+            const std::string where = "\"ints\".\"" + k + "\"";
+            if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+                dropped(where, v.dump() + " is out of range");  // read as int it would wrap, 2^32 to 0
+            else if (v.is_number_integer() && (v.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+                                               v.get<std::int64_t>() > std::numeric_limits<int>::max()))
+                dropped(where, v.dump() + " is out of range");
+            else if (v.is_number_integer()) ints_[k] = static_cast<int>(v.get<std::int64_t>());
+            else dropped(where, v.is_null() ? "has no value" : "is not an integer");
+        }
 }
 
 bool Preferences::hasKey(std::string_view key) const { return strings_.count(key) || ints_.count(key); }
@@ -431,6 +653,17 @@ void Preferences::deleteKey(std::string_view key) {
 }
 
 void Preferences::save() {
+    // The file as it was holds what could not be read: it is kept before it is replaced.
+    if (keepAside_ && storage_.exists(kPrefsFile)) {
+        const std::optional<std::string> aside = storage_.moveAside(kPrefsFile, std::string(kPrefsFile) + ".unreadable");
+        if (!aside) {
+            if (!asideFailureSaid_) logError(std::string("preferences: '") + kPrefsFile + "' could not be kept aside; not overwriting it");
+            asideFailureSaid_ = true;
+            return;
+        }
+        logWarning(std::string("preferences: '") + kPrefsFile + "' as it was is kept as '" + *aside + "'");
+    }
+    keepAside_ = false;
     Json j = {{"strings", Json::object()}, {"ints", Json::object()}};
     for (auto& [k, v] : strings_) j["strings"][k] = v;
     for (auto& [k, v] : ints_) j["ints"][k] = v;

@@ -3,6 +3,7 @@
 // durable whole-file writes (now, or later on a writer thread of its own), a
 // lock on the directory so one game writes it at a time, and a small
 // string/integer preference store.
+#include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <map>
@@ -26,6 +27,9 @@ public:
         Ready,       // the directory is ours to write
         Busy,        // another running game holds it; this one never writes
         Unwritable,  // the directory cannot be made or written
+        Lost,        // was Ready, but the lock file there is no longer the one this store locked
+                     // (deleted, or the folder removed or replaced): another game may be writing
+                     // there, so nothing is written while it lasts
     };
     struct DirectoryCheck {
         Access access = Access::Unchecked;
@@ -45,19 +49,28 @@ public:
     // (held until this store goes; the OS drops it if the process dies). The
     // first write does this on its own; start-up calls it to tell the player.
     // A directory another game holds stays refused for the life of this store.
+    // A symbolic link on the way that leads nowhere is named with its target.
     DirectoryCheck open();
-    Access access() const { return access_; }
+    // Cheap enough for every frame. Lost is found by a write (each write first checks
+    // that the locked file is still the one in the folder) and ends when a later write
+    // finds it is again (the folder moved away and back).
+    Access access() const;
 
     // Names are plain file names inside the directory; anything else is refused.
     // Reads, renames and removals first wait for a queued write of the same name.
     bool exists(std::string_view name) const;
-    std::optional<std::string> readText(std::string_view name) const;  // nullopt if missing, unreadable or too big
+    // Nullopt if missing, unreadable or too big; never reads more than the limit, however
+    // the file grows meanwhile.
+    std::optional<std::string> readText(std::string_view name) const;
     // Writes a uniquely named temporary file, flushes it to disk and renames it
-    // over the old one, so a crash leaves either the old or the new file.
+    // over the old one, so a crash leaves either the old or the new file. A file
+    // that is a symbolic link is written where the link points and stays a link.
     bool writeText(std::string_view name, std::string_view text);
     // The same write done in order by the writer thread; a newer text replaces
     // one of the same name that has not started. False only when refused now;
-    // a write that fails later is logged by the next call on this store.
+    // a write that fails later is logged by the next call on this store. A text
+    // the lock check stops is held (the newest per name) and written by the first
+    // write that finds the lock ours again, or at the store's end if it is then.
     bool writeTextLater(std::string_view name, std::string text);
     void flush();  // returns once every queued write is on disk (or has failed)
     bool writing(std::string_view name) const;  // a queued write of `name` is not yet done; never waits
@@ -69,8 +82,13 @@ public:
 
 private:
     struct Writer;
+    struct LockId {
+        std::filesystem::path file;
+        unsigned long long device = 0, inode = 0;
+    };
     std::optional<std::filesystem::path> pathOf(std::string_view name) const;
-    bool mayWrite();
+    bool mayWrite(bool checkLock);  // checkLock: on the caller's thread (never for writeTextLater)
+    void startWriter();
     void waitFor(std::string_view name) const;
     void reportWriterFailures() const;
     void closeDirectory();
@@ -81,9 +99,14 @@ private:
     std::string reason_;
     bool refusalSaid_ = false;
     int lockFd_ = -1;
+    LockId lock_;
+    std::atomic<bool> lockLost_{false};  // set and cleared by whichever thread checks before a write
 };
 
 // Persisted in the storage directory as "prefs.json", rewritten on each change.
+// A file that cannot be read whole (bad JSON, a value of the wrong kind or out of
+// range, too deep, too big) keeps every key that can be read, and the file as it
+// was is kept aside ("prefs.json.unreadable", .1, ...) before the first rewrite.
 class Preferences {
 public:
     explicit Preferences(Storage& storage);
@@ -99,6 +122,8 @@ public:
 private:
     void save();
     Storage& storage_;
+    bool keepAside_ = false;        // the file on disk holds what was not read
+    bool asideFailureSaid_ = false;
     std::map<std::string, std::string, std::less<>> strings_;
     std::map<std::string, int, std::less<>> ints_;
 };

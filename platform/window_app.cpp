@@ -50,6 +50,16 @@ std::shared_ptr<SdlInput> attachPlayer(eng::World& world) {
     return player;
 }
 
+// What the player is told over the game while progress is not saved; empty while it is.
+const char* savingNotice(eng::Storage::Access access) {
+    switch (access) {
+        case eng::Storage::Access::Busy: return "Already running with this data: progress is not saved";
+        case eng::Storage::Access::Unwritable: return "Progress cannot be saved (the log says why)";
+        case eng::Storage::Access::Lost: return "The data folder changed under the game: progress is not saved (the log says why)";
+        default: return "";
+    }
+}
+
 }  // namespace
 
 GameWindow::GameWindow(const app::Options& options) : options_(options) {}
@@ -60,11 +70,8 @@ std::unique_ptr<GameWindow> GameWindow::open(const app::Options& options, int* e
     g->world_ = app::makeWorld(options);
     eng::World& world = *g->world_;
     // The player keeps playing, but is told at once that nothing of this run will be kept.
-    switch (world.storage().open().access) {
-        case eng::Storage::Access::Busy: g->notice_ = "Already running with this data: progress is not saved"; break;
-        case eng::Storage::Access::Unwritable: g->notice_ = "Progress cannot be saved (the log says why)"; break;
-        default: break;
-    }
+    g->noticeFor_ = world.storage().open().access;
+    g->notice_ = savingNotice(g->noticeFor_);
     *exitCode = 2;
     if (!app::attachInput(world, options)) return nullptr;
     g->input_ = attachPlayer(world);
@@ -193,6 +200,11 @@ bool GameWindow::step() {
     const float dt = std::chrono::duration<float>(start - last_).count();
     last_ = start;
     world_->frame(dt);
+    // The save is checked as it is written, off the frame; what that found is told here.
+    if (const eng::Storage::Access access = world_->storage().access(); access != noticeFor_) {
+        noticeFor_ = access;
+        notice_ = savingNotice(access);
+    }
     mixer_.sync(*world_);
     presentReal();
     draw();

@@ -13,6 +13,7 @@
 
 #include "app/options.h"
 #include "engine/camera.h"
+#include "engine/storage.h"
 #include "platform/audio_mixer.h"
 
 struct SDL_KeyboardEvent;
@@ -75,6 +76,7 @@ private:
     std::chrono::steady_clock::time_point last_;
     double frameMs_ = 0, drawMs_ = 0;
     std::string notice_;  // over the game while progress cannot be saved
+    eng::Storage::Access noticeFor_ = eng::Storage::Access::Unchecked;  // the store's state notice_ tells
 };
 
 // The game in a window until the player closes it (or --frames N pass); returns the exit code.

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <limits>
+
 #include "data/data_manager.h"
 #include "tests/game_world.h"
 
@@ -75,8 +80,8 @@ TEST(LocalStore, UnreadableFileLeavesTheRecordAndIsKeptAsideBeforeTheNextWrite) 
         "{\"coin\":12,\"PP_NUM",            // torn
         good.substr(0, good.size() - 1),    // truncated by one byte
         "not json at all",
-        R"({"coin":1e300})",                // beyond a float
-        R"({"PP01_LV":-99999999999})",      // beyond 32 bits
+        R"({"coin":"many"})",               // text for a number
+        R"({"PP01_LV":2.5})",               // a fraction for an integer
         "",
     };
     for (const std::string& text : bad) {
@@ -133,6 +138,68 @@ TEST(LocalStore, SuccessiveUnreadableSavesAreAllKeptByteForByte) {
     EXPECT_EQ(w->storage().readText("save.unreadable.2"), third);
     EXPECT_EQ(w->storage().readText("save"), data::recordToJson(data::initialRecord()));
     EXPECT_TRUE(log.contains("kept as 'save.unreadable.2'")) << log.text();
+}
+
+// A number too wide for its field (as an editor or a bad copy leaves it) costs that
+// field alone: it is brought into range and the rest of the save plays on.
+TEST(LocalStore, ANumberTooWideForItsFieldCostsOnlyThatField) {
+    const std::string today = testdirs::readText(SKY_TEST_DIR "/data/fixtures/save_today.json");
+    const data::PlayerData saved = *data::recordFromJson(today, nullptr);
+    struct Case {
+        const char* key;
+        const char* value;
+        std::function<void(data::PlayerData&)> expect;  // what the saved record becomes
+    };
+    const Case cases[] = {
+        {"coin", "1e+39", [](data::PlayerData& r) { r.coin = std::numeric_limits<float>::max(); }},
+        {"TOTAL_SCORE", "2147483648", [](data::PlayerData& r) { r.TOTAL_SCORE = std::numeric_limits<std::int32_t>::max(); }},
+        {"PP02_LV", "-99999999999", [](data::PlayerData& r) { r.PP02_LV = 0; }},
+        {"MINI_PP_NUMBER", "1e+300", [](data::PlayerData& r) { r.MINI_PP_NUMBER = 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const std::string field = std::string("\"") + c.key + "\":";
+        const std::size_t at = today.find(field) + field.size();
+        const std::string text = today.substr(0, at) + c.value + today.substr(today.find_first_of(",}", at));
+        auto w = gametest::makeWorld("store_wide");
+        ASSERT_TRUE(w->storage().writeText("save", text));
+        eng::LogCapture log;
+        ASSERT_TRUE(w->loadSceneNow("LOGO"));
+        data::PlayerData expected = saved;
+        c.expect(expected);
+        EXPECT_EQ(store().nowPlayer, expected);
+        EXPECT_TRUE(log.contains(std::string("\"") + c.key + "\" " + c.value)) << log.text();
+        store().SaveData();
+        w->storage().flush();
+        EXPECT_FALSE(w->storage().exists("save.unreadable"));
+        EXPECT_EQ(w->storage().readText("save"), data::recordToJson(expected));
+    }
+}
+
+// Deleting ".lock" lets a second game take the folder. This one stops saving, and keeps
+// its progress in memory: the other game's save never replaces it.
+TEST(LocalStore, AGameWhoseFolderWasTakenKeepsItsRecordAndWritesNothing) {
+    auto w = gametest::makeWorld("store_taken");
+    ASSERT_TRUE(w->loadSceneNow("LOGO"));
+    store().nowPlayer.TOTAL_SCORE = 600;
+    store().SaveData();
+    w->storage().flush();
+    std::filesystem::remove(w->storage().directory() / ".lock");
+    eng::Storage other(w->storage().directory());
+    data::PlayerData theirs = data::initialRecord();
+    theirs.TOTAL_SCORE = 600;
+    ASSERT_TRUE(other.writeText("save", data::recordToJson(theirs)));
+
+    store().nowPlayer.TOTAL_SCORE += 600;
+    const data::PlayerData mine = store().nowPlayer;
+    eng::LogCapture log;
+    store().SaveData();
+    w->storage().flush();
+    EXPECT_EQ(w->storage().access(), eng::Storage::Access::Lost);
+    EXPECT_TRUE(log.contains("progress is not saved")) << log.text();
+    EXPECT_FALSE(store().LoadData());
+    EXPECT_EQ(store().nowPlayer, mine);
+    EXPECT_EQ(other.readText("save"), data::recordToJson(theirs));
 }
 
 TEST(LocalStore, BootSceneMayCarryItsOwnInitialRecordValues) {

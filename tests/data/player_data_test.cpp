@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -163,13 +164,10 @@ TEST(PlayerRecord, TextThatIsNotARecordOfFittingValuesIsRefused) {
         {"a number", "42"},
         {"truncated", valid.substr(0, valid.size() / 2)},
         {"garbage", "\x01\x02garbage{{"},
-        {"coin beyond float", R"({"coin":1e39})"},
-        {"coin beyond double", R"({"coin":1e400})"},
+        {"coin beyond double", R"({"coin":1e400})"},  // no double holds it: not a number the parser reads
         {"coin as text", R"({"coin":"many"})"},
-        {"integer beyond 32 bits", R"({"PP_NUMBER":3000000000})"},
-        {"integer below 32 bits", R"({"TOTAL_SCORE":-3000000000})"},
         {"fraction for an integer", R"({"PP_NUMBER":1.5})"},
-        {"star entry beyond 32 bits", R"({"ST_CLEAR_1_NUMBER":[1,0,99999999999]})"},
+        {"fraction beyond 32 bits", R"({"TOTAL_SCORE":2147483648.5})"},
         {"star entry as text", R"({"H_ST_CLEAR_1_NUMBER":[1,"1"]})"},
         {"star row not an array", R"({"ST_CLEAR_4_NUMBER":7})"},
         {"stage name as number", R"({"ST_NUMBER_d":5})"},
@@ -243,12 +241,15 @@ TEST(PlayerRecord, ReadsEverythingTheFormatAllows) {
     EXPECT_EQ(c->ST_CLEAR_3_NUMBER[5], 1);
 }
 
-// Values that fit their fields but no play produces are brought into range, each
-// with its reason, and the rest of the record is kept.
+// Values no play produces, and numbers too wide for their fields, are brought into
+// range by the same rules, each with one line giving what the file held, and the rest
+// of the record is kept.
 TEST(PlayerRecord, OutOfRangeValuesAreBroughtIntoRangeWithAReason) {
+    constexpr float kTopFloat = std::numeric_limits<float>::max();
     struct Case {
         const char* json;
         std::function<bool(const PlayerData&)> holds;
+        const char* said = nullptr;  // the line, where the case is about what it tells
     };
     const Case cases[] = {
         {R"({"PP01_LV":2147483647})", [](const PlayerData& r) { return r.PP01_LV == data::kMaxLevel; }},
@@ -266,6 +267,23 @@ TEST(PlayerRecord, OutOfRangeValuesAreBroughtIntoRangeWithAReason) {
         {R"({"ST_NUMBER_d":"A_STAGE_99"})", [](const PlayerData& r) { return r.ST_NUMBER_d.empty(); }},
         {R"({"LANGUAGE":7})", [](const PlayerData& r) { return r.LANGUAGE == 99; }},
         {R"({"Stage_difficulty":2})", [](const PlayerData& r) { return r.Stage_difficulty == 0; }},
+        // Too wide for the field: read as the nearest value it holds, then its range rule.
+        {R"({"TOTAL_SCORE":2147483648})", [](const PlayerData& r) { return r.TOTAL_SCORE == 2147483647; },
+         R"("TOTAL_SCORE" 2147483648 is out of range; read as 2147483647)"},
+        {R"({"TOTAL_SCORE":-3000000000})", [](const PlayerData& r) { return r.TOTAL_SCORE == 0; },
+         R"("TOTAL_SCORE" -3000000000 is out of range; read as 0)"},
+        {R"({"STAR_TOTAL":18446744073709551615})", [](const PlayerData& r) { return r.STAR_TOTAL == 2147483647; }},
+        {R"({"PP_NUMBER":3000000000})", [](const PlayerData& r) { return r.PP_NUMBER == 1; },
+         R"("PP_NUMBER" 3000000000 is out of range; read as 1)"},
+        {R"({"PP03_LV":1e10})", [](const PlayerData& r) { return r.PP03_LV == data::kMaxLevel; }},
+        {R"({"FINAL_NUM":-1e300})", [](const PlayerData& r) { return r.FINAL_NUM == 0; }},
+        {R"({"coin":1e39})", [=](const PlayerData& r) { return r.coin == kTopFloat; },
+         R"("coin" 1e+39 is out of range; read as 3.4028235e+38)"},
+        {R"({"coin":-1e39})", [](const PlayerData& r) { return r.coin == 0; }, R"("coin" -1e+39 is out of range; read as 0)"},
+        {R"({"PP_ENERGY":-1e300})", [=](const PlayerData& r) { return r.PP_ENERGY == -kTopFloat; }},
+        {R"({"ST_CLEAR_1_NUMBER":[1,0,99999999999]})", [](const PlayerData& r) {
+             return r.ST_CLEAR_1_NUMBER[0] == 1 && r.ST_CLEAR_1_NUMBER[2] == 2147483647;
+         }, R"("ST_CLEAR_1_NUMBER[2]" 99999999999 is out of range; read as 2147483647)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -277,7 +295,11 @@ TEST(PlayerRecord, OutOfRangeValuesAreBroughtIntoRangeWithAReason) {
         auto r = data::recordFromJson(j->dump(), nullptr);
         ASSERT_TRUE(r);
         EXPECT_TRUE(c.holds(*r));
-        EXPECT_TRUE(log.contains("\"" + key + "\"") && log.contains("out of range")) << log.text();
+        EXPECT_TRUE(log.contains("\"" + key) && log.contains("out of range")) << log.text();
+        if (c.said) {
+            EXPECT_TRUE(log.contains(c.said)) << log.text();
+        }
+        EXPECT_EQ(std::count(log.text().begin(), log.text().end(), '\n'), 1) << "one line per value: " << log.text();
         EXPECT_EQ(r->PP05_LV, 9) << "the rest is kept";
     }
     // The edges themselves are valid.

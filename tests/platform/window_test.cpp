@@ -105,6 +105,18 @@ TEST_F(DesktopWindow, ADataDirectoryThatCannotBeWrittenIsToldToThePlayerAndTheGa
     EXPECT_TRUE(game_->notice().empty());
 }
 
+// The save is checked as it is written, on the writer; the player is told on the next frame.
+TEST_F(DesktopWindow, AFolderTakenByAnotherGameWhilePlayingIsToldToThePlayer) {
+    open("SPINE_SCREEN");
+    ASSERT_TRUE(game_->step());
+    EXPECT_TRUE(game_->notice().empty());
+    std::filesystem::remove(game_->world().storage().directory() / ".lock");
+    game_->world().preferences().setInt("MUSIC_VOLUME", 30);
+    game_->world().storage().flush();
+    ASSERT_TRUE(game_->step());
+    EXPECT_NE(game_->notice().find("not saved"), std::string::npos) << game_->notice();
+}
+
 TEST_F(DesktopWindow, EveryResizeFitsTheLetterboxAgainAndThePointerMapsThroughIt) {
     open("SPINE_SCREEN");
     struct Case {
