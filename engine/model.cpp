@@ -400,7 +400,7 @@ std::shared_ptr<const Model> parseModel(const std::string& name, const std::vect
             const ModelNode& n = out->nodes[static_cast<std::size_t>(i)];
             if (n.mesh < 0 || bakedBytes[static_cast<std::size_t>(n.mesh)] == 0) continue;
             const auto bakes = static_cast<std::uint64_t>(depths[static_cast<std::size_t>(i)]) + 2;
-            budget.spend(bakes * bakedBytes[static_cast<std::size_t>(n.mesh)], "its nodes' meshes, drawn");
+            budget.spend(bakes * bakedBytes[static_cast<std::size_t>(n.mesh)], "its nodes' meshes as drawn");
             Mat4 frame(1);
             for (int k = i; k >= 0; k = out->nodes[static_cast<std::size_t>(k)].parent) {
                 frame = out->nodes[static_cast<std::size_t>(k)].local() * frame;

@@ -270,7 +270,7 @@ TEST(Models, HostileFilesAreRefusedBeforeTheyRunOutOfStackOrMemoryOrReachInfinit
             prims.insert(prims.end(), twice.begin(), twice.end());
         }
     });
-    // One mesh placed by 16 nodes bakes 16 times into the whole file.
+    // One mesh placed by 16 nodes: in each node's own bake and 16 times in the whole file's.
     const auto sharedMesh = gltest::GlbBuilder::withJson(big, [](nlohmann::json& j) {
         for (int i = 1; i < 16; ++i) j["nodes"].push_back({{"name", "N" + std::to_string(i)}, {"mesh", 0}});
         for (int i = 1; i < 16; ++i) j["scenes"][0]["nodes"].push_back(i);
@@ -300,8 +300,8 @@ TEST(Models, HostileFilesAreRefusedBeforeTheyRunOutOfStackOrMemoryOrReachInfinit
         {"nested", withTopLevel(cubeNode({}), "\"extras\": " + nested(20000)), "JSON nested deeper than 64 levels"},
         {"nested65", withTopLevel(cubeNode({}), "\"extras\": " + nested(64)), "JSON nested deeper than 64 levels"},
         {"accessor", sharedAccessor, "its primitives take more than 64 MB"},
-        {"mesh", sharedMesh, "its nodes' meshes, drawn take more than 64 MB"},
-        {"deep", deepMesh, "its nodes' meshes, drawn take more than 64 MB"},
+        {"mesh", sharedMesh, "its nodes' meshes as drawn take more than 64 MB"},
+        {"deep", deepMesh, "its nodes' meshes as drawn take more than 64 MB"},
         {"translation", cubeNode({1e39, 0, 0}), "node 'N' has a translation that is not a finite number"},
         {"scale", cubeNode({}, {}, {1, -1e39, 1}), "node 'N' has a scale that is not a finite number"},
         {"rotation", cubeNode({}, {0, 0, 1e39, 1}), "node 'N' has a rotation that is not a finite number"},
