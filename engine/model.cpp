@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
@@ -21,6 +22,7 @@ namespace {
 constexpr std::size_t kMaxModelBytes = 32u << 20;    // far above any low-poly kit
 constexpr std::size_t kMaxElements = 1u << 22;       // vertices or indices of one primitive
 constexpr int kMaxNodeDepth = 64;
+constexpr int kMaxJsonDepth = 64;  // a glTF file nests a handful of levels; extras add a few
 
 struct ModelError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -48,6 +50,28 @@ void checkContainer(const std::vector<std::uint8_t>& b) {
         const std::uint64_t len = readU32(&b[at]);
         if (at + 8 + len > b.size()) throw ModelError("a chunk runs past the end of the file");
         at += 8 + ((len + 3) & ~std::uint64_t{3});
+    }
+}
+
+// The library's reader turns nested JSON into its own values by recursion, one
+// call per level, so a file of a few kilobytes nested thousands deep runs it out
+// of stack. The depth is counted here first (brackets inside strings are text).
+void checkJsonDepth(const std::vector<std::uint8_t>& b) {
+    const std::size_t end = 20 + readU32(&b[12]);
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 20; i < end; ++i) {
+        const std::uint8_t c = b[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) throw ModelError("JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
     }
 }
 
@@ -139,9 +163,48 @@ private:
     const tinygltf::Model& m_;
 };
 
-float at(const std::vector<double>& v, std::size_t i, float fallback) {
-    return i < v.size() && std::isfinite(v[i]) ? static_cast<float>(v[i]) : fallback;
+// A file's vertex and index data counted as it is spent: an accessor once for each
+// primitive that reads it (each decodes its own copy), a mesh once for each bake
+// that holds it. The 32 MB file cap bounds none of that, since one accessor can be
+// named any number of times. Each amount is refused before it is spent.
+class DataBudget {
+public:
+    static constexpr std::uint64_t kDecodedVertex = 2 * sizeof(Vec3) + sizeof(Color);  // position, normal, colour
+    static constexpr std::uint64_t kBakedVertex = sizeof(BakedVertex);
+    static constexpr std::uint64_t kIndex = sizeof(std::uint32_t);
+
+    void spend(std::uint64_t bytes, const std::string& what) {
+        if (bytes > kMaxModelData - spent_)
+            throw ModelError(what + " take more than " + std::to_string(kMaxModelData >> 20) + " MB of vertex and index data");
+        spent_ += bytes;
+    }
+    std::uint64_t spent() const { return spent_; }
+
+private:
+    std::uint64_t spent_ = 0;
+};
+
+struct PrimitiveSize {
+    std::uint64_t vertices = 0, indices = 0;
+};
+
+// From the accessors' own counts, before a byte is decoded; one past the element cap
+// stands for anything larger, so no product overflows (such an accessor is refused).
+PrimitiveSize sizeOf(const tinygltf::Model& m, const tinygltf::Primitive& p) {
+    const auto count = [&](int a) -> std::uint64_t {
+        if (a < 0 || static_cast<std::size_t>(a) >= m.accessors.size()) return 0;
+        return std::min<std::uint64_t>(m.accessors[static_cast<std::size_t>(a)].count, kMaxElements + 1);
+    };
+    auto pos = p.attributes.find("POSITION");
+    const std::uint64_t vertices = pos == p.attributes.end() ? 0 : count(pos->second);
+    return {vertices, p.indices >= 0 ? count(p.indices) : vertices};
 }
+
+bool isFloat(double v) { return std::abs(v) <= std::numeric_limits<float>::max(); }  // false for NaN too
+
+// A colour or factor the file spells out of a float's range reads as its default.
+float toFloat(double v, float fallback) { return isFloat(v) ? static_cast<float>(v) : fallback; }
+float at(const std::vector<double>& v, std::size_t i, float fallback) { return i < v.size() ? toFloat(v[i], fallback) : fallback; }
 
 // glTF colours are linear light; the engine's colours (materials.json, the
 // shader's output) are display values, so they are encoded once here.
@@ -155,13 +218,20 @@ Color display(Color c) { return {display(c.r), display(c.g), display(c.b), std::
 // glTF is right-handed with its right along -X; the engine's right is +x.
 Vec3 mirrored(float x, float y, float z) { return {-x, y, z}; }
 
+// A placement past a float's range would put every vertex under it at infinity.
+float placement(const tinygltf::Node& n, const std::vector<double>& v, std::size_t i, float fallback, const char* what) {
+    if (i >= v.size()) return fallback;
+    if (!isFloat(v[i])) throw ModelError("node '" + n.name + "' has a " + what + " that is not a finite number");
+    return static_cast<float>(v[i]);
+}
+
 ModelNode readNode(const tinygltf::Node& n) {
     ModelNode out;
     out.name = n.name;
     out.mesh = n.mesh;
     if (n.matrix.size() == 16) {
         Mat4 m;
-        for (int i = 0; i < 16; ++i) glm::value_ptr(m)[i] = at(n.matrix, static_cast<std::size_t>(i), 0);
+        for (int i = 0; i < 16; ++i) glm::value_ptr(m)[i] = placement(n, n.matrix, static_cast<std::size_t>(i), 0, "matrix");
         const Mat4 s = glm::scale(Mat4(1), Vec3(-1, 1, 1));
         m = s * m * s;
         Vec3 skew;
@@ -172,15 +242,25 @@ ModelNode readNode(const tinygltf::Node& n) {
             out.scale = Vec3(1);
         }
         out.rotation = glm::normalize(out.rotation);
+        // Finite entries can still decompose into infinite parts.
+        const float parts[] = {out.position.x, out.position.y, out.position.z, out.scale.x, out.scale.y, out.scale.z,
+                               out.rotation.w, out.rotation.x, out.rotation.y, out.rotation.z};
+        if (!std::all_of(std::begin(parts), std::end(parts), [](float f) { return std::isfinite(f); }))
+            throw ModelError("node '" + n.name + "' has a matrix that is not a finite placement");
         return out;
     }
-    out.position = mirrored(at(n.translation, 0, 0), at(n.translation, 1, 0), at(n.translation, 2, 0));
+    out.position = mirrored(placement(n, n.translation, 0, 0, "translation"), placement(n, n.translation, 1, 0, "translation"),
+                            placement(n, n.translation, 2, 0, "translation"));
     if (n.rotation.size() == 4) {
         // Mirroring X keeps the x part of a rotation and turns the y and z parts the other way.
-        Quat q(at(n.rotation, 3, 1), at(n.rotation, 0, 0), -at(n.rotation, 1, 0), -at(n.rotation, 2, 0));
+        Quat q(placement(n, n.rotation, 3, 1, "rotation"), placement(n, n.rotation, 0, 0, "rotation"),
+               -placement(n, n.rotation, 1, 0, "rotation"), -placement(n, n.rotation, 2, 0, "rotation"));
+        // Brought within 1 first, so the length of a huge one does not overflow.
+        const float largest = std::max({std::abs(q.w), std::abs(q.x), std::abs(q.y), std::abs(q.z)});
+        if (largest > 1) q = q / largest;
         out.rotation = glm::length(q) > 1e-6f ? glm::normalize(q) : Quat(1, 0, 0, 0);
     }
-    out.scale = {at(n.scale, 0, 1), at(n.scale, 1, 1), at(n.scale, 2, 1)};
+    out.scale = {placement(n, n.scale, 0, 1, "scale"), placement(n, n.scale, 1, 1, "scale"), placement(n, n.scale, 2, 1, "scale")};
     return out;
 }
 
@@ -215,11 +295,22 @@ ModelPrimitive readPrimitive(const tinygltf::Model& m, const tinygltf::Primitive
     return out;
 }
 
-void checkTree(const Model& m, int node, int depth, std::vector<char>& seen) {
+// Records each node's depth (-1: not reached from a root).
+void checkTree(const Model& m, int node, int depth, std::vector<int>& depths) {
     if (depth > kMaxNodeDepth) throw ModelError("nodes nested deeper than " + std::to_string(kMaxNodeDepth));
-    if (seen[static_cast<std::size_t>(node)]) throw ModelError("node '" + m.nodes[static_cast<std::size_t>(node)].name + "' has two parents or is its own ancestor");
-    seen[static_cast<std::size_t>(node)] = 1;
-    for (int c : m.nodes[static_cast<std::size_t>(node)].children) checkTree(m, c, depth + 1, seen);
+    if (depths[static_cast<std::size_t>(node)] >= 0) throw ModelError("node '" + m.nodes[static_cast<std::size_t>(node)].name + "' has two parents or is its own ancestor");
+    depths[static_cast<std::size_t>(node)] = depth;
+    for (int c : m.nodes[static_cast<std::size_t>(node)].children) checkTree(m, c, depth + 1, depths);
+}
+
+// Whether a box of half-size `extent` about the origin stays within a float's range
+// under `m`, with room for the bake's own rounding.
+bool placesFinitely(const Mat4& m, float extent) {
+    for (int r = 0; r < 3; ++r) {
+        const float reach = (std::abs(m[0][r]) + std::abs(m[1][r]) + std::abs(m[2][r])) * extent + std::abs(m[3][r]);
+        if (!(reach <= std::numeric_limits<float>::max() / 2)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -236,6 +327,7 @@ std::shared_ptr<const Model> parseModel(const std::string& name, const std::vect
     try {
         if (bytes.size() > kMaxModelBytes) throw ModelError("larger than " + std::to_string(kMaxModelBytes >> 20) + " MB");
         checkContainer(bytes);
+        checkJsonDepth(bytes);
         tinygltf::TinyGLTF reader;
         reader.SetFsCallbacks({&noFileExists, &keepPath, &refuseRead, &refuseWrite, nullptr});
         reader.SetImageLoader(&skipImage, nullptr);
@@ -255,22 +347,33 @@ std::shared_ptr<const Model> parseModel(const std::string& name, const std::vect
             float strength = 1;  // KHR_materials_emissive_strength: glow brighter than 1
             if (auto ext = gm.extensions.find("KHR_materials_emissive_strength"); ext != gm.extensions.end() &&
                 ext->second.Has("emissiveStrength") && ext->second.Get("emissiveStrength").IsNumber())
-                strength = std::clamp(static_cast<float>(ext->second.Get("emissiveStrength").GetNumberAsDouble()), 0.0f, 16.0f);
+                strength = static_cast<float>(std::clamp(ext->second.Get("emissiveStrength").GetNumberAsDouble(), 0.0, 16.0));
             const auto& ef = gm.emissiveFactor;
             mm.emissive = display(Color{at(ef, 0, 0) * strength, at(ef, 1, 0) * strength, at(ef, 2, 0) * strength, 1});
-            mm.metallic = std::clamp(static_cast<float>(gm.pbrMetallicRoughness.metallicFactor), 0.0f, 1.0f);
-            mm.roughness = std::clamp(static_cast<float>(gm.pbrMetallicRoughness.roughnessFactor), 0.0f, 1.0f);
+            mm.metallic = static_cast<float>(std::clamp(gm.pbrMetallicRoughness.metallicFactor, 0.0, 1.0));
+            mm.roughness = static_cast<float>(std::clamp(gm.pbrMetallicRoughness.roughnessFactor, 0.0, 1.0));
             out->materials.push_back(mm);
         }
         const Accessors acc(g);
+        DataBudget budget;
+        std::vector<std::uint64_t> bakedBytes;  // of each mesh, where one bake holds it
+        std::vector<float> extents;             // each mesh's largest coordinate
         for (const auto& gm : g.meshes) {
             std::vector<ModelPrimitive> prims;
+            std::uint64_t baked = 0;
+            float extent = 0;
             for (const auto& p : gm.primitives) {
                 // Points and lines have no faces to shade.
                 if (p.mode != TINYGLTF_MODE_TRIANGLES && p.mode != -1) continue;
+                const PrimitiveSize size = sizeOf(g, p);
+                budget.spend(size.vertices * DataBudget::kDecodedVertex + size.indices * DataBudget::kIndex, "its primitives");
                 prims.push_back(readPrimitive(g, p, acc));
+                baked += prims.back().positions.size() * DataBudget::kBakedVertex + prims.back().indices.size() * DataBudget::kIndex;
+                for (const Vec3& v : prims.back().positions) extent = std::max({extent, std::abs(v.x), std::abs(v.y), std::abs(v.z)});
             }
             out->meshes.push_back(std::move(prims));
+            bakedBytes.push_back(baked);
+            extents.push_back(extent);
         }
         for (const auto& gn : g.nodes) out->nodes.push_back(readNode(gn));
         const int nodeCount = static_cast<int>(out->nodes.size());
@@ -285,10 +388,27 @@ std::shared_ptr<const Model> parseModel(const std::string& name, const std::vect
                 n.children.push_back(c);
             }
         }
-        std::vector<char> seen(out->nodes.size(), 0);
+        std::vector<int> depths(out->nodes.size(), -1);
         for (int i = 0; i < nodeCount; ++i)
-            if (out->nodes[static_cast<std::size_t>(i)].parent < 0) checkTree(*out, i, 0, seen);
-        if (std::find(seen.begin(), seen.end(), 0) != seen.end()) throw ModelError("nodes that form a loop");
+            if (out->nodes[static_cast<std::size_t>(i)].parent < 0) checkTree(*out, i, 0, depths);
+        if (std::find(depths.begin(), depths.end(), -1) != depths.end()) throw ModelError("nodes that form a loop");
+        // A renderer may draw any node, or the whole file: a node's mesh is in its own
+        // bake, in each of its ancestors' and in the whole file's. Each of those frames
+        // must keep the mesh's vertices finite. The budget bounds this walk too: a node
+        // costs its depth's worth of bakes of a mesh that is not empty.
+        for (int i = 0; i < nodeCount; ++i) {
+            const ModelNode& n = out->nodes[static_cast<std::size_t>(i)];
+            if (n.mesh < 0 || bakedBytes[static_cast<std::size_t>(n.mesh)] == 0) continue;
+            const auto bakes = static_cast<std::uint64_t>(depths[static_cast<std::size_t>(i)]) + 2;
+            budget.spend(bakes * bakedBytes[static_cast<std::size_t>(n.mesh)], "its nodes' meshes as drawn");
+            Mat4 frame(1);
+            for (int k = i; k >= 0; k = out->nodes[static_cast<std::size_t>(k)].parent) {
+                frame = out->nodes[static_cast<std::size_t>(k)].local() * frame;
+                if (!placesFinitely(frame, extents[static_cast<std::size_t>(n.mesh)]))
+                    throw ModelError("node '" + n.name + "' is placed beyond a float's range");
+            }
+        }
+        out->dataBytes = budget.spent();
         return out;
     } catch (const std::exception& e) {
         if (error) *error = e.what();
@@ -385,6 +505,11 @@ std::shared_ptr<const Model> ModelLibrary::get(std::string_view name) {
             in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
             if (!in) error = "cannot be read";
             else model = parseModel(key, bytes, &error);
+            if (model && model->dataBytes > kMaxLibraryData - held_) {
+                error = "with the models already read, more than " + std::to_string(kMaxLibraryData >> 20) + " MB of vertex and index data";
+                model = nullptr;
+            }
+            if (model) held_ += model->dataBytes;
         }
         if (!model) logError("model '" + key + "' (" + entry->second.string() + "): " + error + "; drawing its fallback shape");
     }

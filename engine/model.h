@@ -49,6 +49,9 @@ struct Model {
     std::vector<ModelNode> nodes;
     std::vector<std::vector<ModelPrimitive>> meshes;
     std::vector<ModelMaterial> materials;
+    // Vertex and index bytes a file costs: decoded, plus every bake a renderer could
+    // ask for (each node's subtree and the whole file). 0 for a model built in code.
+    std::uint64_t dataBytes = 0;
 
     int findNode(std::string_view nodeName) const;  // -1 when absent
 };
@@ -72,6 +75,13 @@ struct BakedMesh {
 
 BakedMesh bakeNode(const Model& model, int node);
 
+// Vertex and index bytes (Model::dataBytes) one file may cost, and all the files
+// of one library together: it keeps them for the whole run, so that bounds every
+// scene's too. The game's largest file, the bosses, costs about 14 MB, all of
+// them about 20.
+inline constexpr std::uint64_t kMaxModelData = 64u << 20;
+inline constexpr std::uint64_t kMaxLibraryData = 256u << 20;
+
 // Reads a .glb held in memory. Null with the reason in `error` when the
 // bytes are not a sound, self-contained glTF 2.0 binary.
 std::shared_ptr<const Model> parseModel(const std::string& name, const std::vector<std::uint8_t>& bytes, std::string* error);
@@ -93,6 +103,7 @@ private:
     std::set<std::string, std::less<>> missingNodes_;
     std::map<std::string, std::filesystem::path, std::less<>> catalogue_;
     std::map<std::string, std::shared_ptr<const Model>, std::less<>> byName_;  // null: tried and failed
+    std::uint64_t held_ = 0;  // dataBytes of every file read
 };
 
 }  // namespace eng

@@ -118,11 +118,21 @@ public:
     // hostile file could say that the writer never would).
     template <class Edit>
     static std::vector<std::uint8_t> withJson(const std::vector<std::uint8_t>& glb, Edit edit) {
+        return withJsonText(glb, [&](std::string& text) {
+            auto json = nlohmann::json::parse(text);
+            edit(json);
+            text = json.dump();
+        });
+    }
+
+    // The same with the JSON chunk's text changed as text (nesting no JSON library
+    // would write back).
+    template <class Edit>
+    static std::vector<std::uint8_t> withJsonText(const std::vector<std::uint8_t>& glb, Edit edit) {
         std::uint32_t jsonLength;
         std::memcpy(&jsonLength, &glb[12], 4);
-        auto json = nlohmann::json::parse(glb.begin() + 20, glb.begin() + 20 + jsonLength);
-        edit(json);
-        std::string text = json.dump();
+        std::string text(glb.begin() + 20, glb.begin() + 20 + jsonLength);
+        edit(text);
         while (text.size() % 4) text += ' ';
         std::vector<std::uint8_t> out(glb.begin(), glb.begin() + 12);
         auto put32 = [&](std::uint32_t v) {

@@ -227,3 +227,151 @@ TEST(Models, ASceneReadsTheModelsOfItsInactiveObjectsAtItsLoad) {
     world.frame(1.0f / 60);
     EXPECT_NE(boss->getComponent<eng::Renderer>()->drawnModel().model, nullptr);
 }
+
+// ---- hostile files: small on disk, costly to read or draw
+
+namespace {
+
+// A strip of `vertices` positions (no indices): one accessor large enough to count.
+gltest::GlbMesh strip(size_t vertices) {
+    gltest::GlbMesh m;
+    for (size_t i = 0; i < vertices; ++i) m.positions.insert(m.positions.end(), {static_cast<float>(i % 7), static_cast<float>(i % 5), 0});
+    return m;
+}
+
+// The file's JSON with `member` added to its top-level object.
+std::vector<std::uint8_t> withTopLevel(const std::vector<std::uint8_t>& glb, const std::string& member) {
+    return gltest::GlbBuilder::withJsonText(glb, [&](std::string& text) { text.insert(text.rfind('}'), "," + member); });
+}
+
+std::string nested(int levels) { return std::string(static_cast<size_t>(levels), '[') + std::string(static_cast<size_t>(levels), ']'); }
+
+std::vector<std::uint8_t> cubeNode(std::vector<double> translation, std::vector<double> rotation = {}, std::vector<double> scale = {}) {
+    gltest::GlbBuilder b;
+    b.node("N", b.mesh(gltest::cube()), std::move(translation), {}, std::move(rotation), std::move(scale));
+    return b.bytes();
+}
+
+}  // namespace
+
+// Each is refused with its reason, logged with the file's name, and the scene that
+// names it still loads and runs, drawing the renderer's own shape.
+TEST(Models, HostileFilesAreRefusedBeforeTheyRunOutOfStackOrMemoryOrReachInfinity) {
+    const auto big = [] {  // 64 Ki vertices: 4 MB in each bake
+        gltest::GlbBuilder b;
+        b.node("N", b.mesh(strip(1 << 16)));
+        return b.bytes();
+    }();
+    // One accessor read by 32 primitives decodes 32 times.
+    const auto sharedAccessor = gltest::GlbBuilder::withJson(big, [](nlohmann::json& j) {
+        auto& prims = j["meshes"][0]["primitives"];
+        for (int i = 0; i < 5; ++i) {
+            const nlohmann::json twice = prims;
+            prims.insert(prims.end(), twice.begin(), twice.end());
+        }
+    });
+    // One mesh placed by 16 nodes: in each node's own bake and 16 times in the whole file's.
+    const auto sharedMesh = gltest::GlbBuilder::withJson(big, [](nlohmann::json& j) {
+        for (int i = 1; i < 16; ++i) j["nodes"].push_back({{"name", "N" + std::to_string(i)}, {"mesh", 0}});
+        for (int i = 1; i < 16; ++i) j["scenes"][0]["nodes"].push_back(i);
+    });
+    // A mesh 20 nodes deep is in 22 bakes: its node's, one for each node above, the whole file's.
+    const auto deepMesh = gltest::GlbBuilder::withJson(big, [](nlohmann::json& j) {
+        for (int i = 1; i <= 20; ++i) j["nodes"].push_back({{"name", "UP" + std::to_string(i)}, {"children", {i - 1}}});
+        j["scenes"][0]["nodes"] = {20};
+    });
+    // Placements each finite in a float that together are not: 1e20 twice.
+    gltest::GlbBuilder twice;
+    twice.node("OUTER", -1, {}, {twice.node("INNER", twice.mesh(gltest::cube()), {}, {}, {}, {1e20, 1, 1})}, {}, {1e20, 1, 1});
+    gltest::GlbMesh far = gltest::cube();
+    far.positions[0] = 1e38f;
+    gltest::GlbBuilder farAndScaled;
+    farAndScaled.node("ROOT", -1, {}, {farAndScaled.node("FAR", farAndScaled.mesh(far))}, {}, {4, 4, 4});
+    const auto matrix = gltest::GlbBuilder::withJson(cubeNode({}), [](nlohmann::json& j) {
+        j["nodes"][0]["matrix"] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1e39, 0, 0, 1};
+    });
+
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"nested", withTopLevel(cubeNode({}), "\"extras\": " + nested(20000)), "JSON nested deeper than 64 levels"},
+        {"nested65", withTopLevel(cubeNode({}), "\"extras\": " + nested(64)), "JSON nested deeper than 64 levels"},
+        {"accessor", sharedAccessor, "its primitives take more than 64 MB"},
+        {"mesh", sharedMesh, "its nodes' meshes as drawn take more than 64 MB"},
+        {"deep", deepMesh, "its nodes' meshes as drawn take more than 64 MB"},
+        {"translation", cubeNode({1e39, 0, 0}), "node 'N' has a translation that is not a finite number"},
+        {"scale", cubeNode({}, {}, {1, -1e39, 1}), "node 'N' has a scale that is not a finite number"},
+        {"rotation", cubeNode({}, {0, 0, 1e39, 1}), "node 'N' has a rotation that is not a finite number"},
+        {"matrix", matrix, "node 'N' has a matrix that is not a finite number"},
+        {"twice", twice.bytes(), "node 'INNER' is placed beyond a float's range"},
+        {"far", farAndScaled.bytes(), "node 'FAR' is placed beyond a float's range"},
+    };
+    const auto root = testdirs::fresh("models_hostile");
+    std::filesystem::create_directories(root / "scenes");
+    nlohmann::json scene = {{"name", "HOSTILE"}, {"objects", nlohmann::json::array()}};
+    for (const Case& c : cases) {
+        gltest::GlbBuilder::save(root / "models" / (std::string(c.name) + ".glb"), c.bytes);
+        scene["objects"].push_back({{"name", c.name}, {"components", {{{"type", "Renderer"}, {"model", c.name}}}}});
+    }
+    std::ofstream(root / "scenes" / "HOSTILE.json") << scene.dump();
+
+    eng::WorldSettings settings;
+    settings.assetRoots = {root};
+    settings.dataDir = (testdirs::root() / "models_hostile_data").string();
+    eng::World world(settings);
+    eng::LogCapture log;
+    ASSERT_TRUE(world.loadSceneNow("HOSTILE"));
+    world.frame(1.0f / 60);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = (root / "models" / (std::string(c.name) + ".glb")).string();
+        EXPECT_TRUE(log.contains("model '" + std::string(c.name) + "' (" + file + "): " + c.reason)) << log.text();
+        EXPECT_EQ(world.find(c.name)->getComponent<eng::Renderer>()->drawnModel().model, nullptr);
+    }
+}
+
+// What those refusals must not catch: nesting up to the limit, brackets inside a
+// string, a placement large but finite, a rotation written at a huge scale.
+TEST(Models, LargeButSoundValuesStillLoad) {
+    const auto quarterTurn = [](double k) { return cubeNode({}, {0, k, 0, k}); };
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"nesting at the limit", withTopLevel(cubeNode({}), "\"extras\": " + nested(63))},
+        {"brackets in a string", withTopLevel(cubeNode({}), "\"extras\": \"" + nested(20000) + "\\\"{{\"")},
+        {"far but finite", cubeNode({1e30, 0, 0}, {}, {1e30, 1, 1})},
+        {"huge rotation", quarterTurn(1e30)},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_TRUE(eng::parseModel("m", c.bytes, &error)) << c.name << ": " << error;
+    }
+    std::string error;
+    const auto huge = eng::parseModel("m", quarterTurn(1e30), &error), plain = eng::parseModel("m", quarterTurn(0.7071068), &error);
+    ASSERT_TRUE(huge && plain);
+    EXPECT_NEAR(std::abs(glm::dot(huge->nodes[0].rotation, plain->nodes[0].rotation)), 1.0f, 1e-6f) << "the same quarter turn";
+}
+
+// Each file within its own bound, their sum past what one library holds: the file
+// that would cross it is refused by name, and those read before it stay.
+TEST(Models, ALibraryHoldsABoundedSumOfModelData) {
+    const auto root = testdirs::fresh("models_library_budget");
+    gltest::GlbBuilder b;
+    const int mesh = b.mesh(strip(1 << 16));
+    for (int i = 0; i < 7; ++i) b.node("N" + std::to_string(i), mesh);  // about 62 MB: decoded once, 7 x 2 bakes
+    const auto bytes = b.bytes();
+    const char* names[] = {"a", "b", "c", "d", "e"};
+    for (const char* n : names) gltest::GlbBuilder::save(root / "models" / (std::string(n) + ".glb"), bytes);
+    eng::ModelLibrary lib({root});
+    for (const char* n : {"a", "b", "c", "d"}) EXPECT_TRUE(lib.get(n)) << n;
+    eng::LogCapture log;
+    EXPECT_FALSE(lib.get("e"));
+    EXPECT_TRUE(log.contains("model 'e' (" + (root / "models" / "e.glb").string() + "): with the models already read, more than 256 MB"))
+        << log.text();
+    EXPECT_TRUE(lib.get("a"));
+}
