@@ -23,6 +23,9 @@ constexpr std::size_t kMaxModelBytes = 32u << 20;    // far above any low-poly k
 constexpr std::size_t kMaxElements = 1u << 22;       // vertices or indices of one primitive
 constexpr int kMaxNodeDepth = 64;
 constexpr int kMaxJsonDepth = 64;  // a glTF file nests a handful of levels; extras add a few
+// The library holds every JSON value as a node of its own, about a hundred times the text's
+// size, so the text is bounded apart from the buffers (the largest shipped file has 59 KB).
+constexpr std::uint64_t kMaxJsonBytes = 1u << 20;
 
 struct ModelError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -45,6 +48,9 @@ void checkContainer(const std::vector<std::uint8_t>& b) {
     const std::uint64_t jsonLength = readU32(&b[12]);
     if (readU32(&b[16]) != 0x4E4F534Au || jsonLength == 0 || 20 + jsonLength > b.size())
         throw ModelError("the JSON chunk is missing or runs past the end");
+    if (jsonLength > kMaxJsonBytes)
+        throw ModelError("a JSON chunk of more than " + std::to_string(kMaxJsonBytes >> 20) + " MB (" +
+                         std::to_string(jsonLength) + " bytes)");
     std::uint64_t at = 20 + ((jsonLength + 3) & ~std::uint64_t{3});
     while (at + 8 <= b.size()) {
         const std::uint64_t len = readU32(&b[at]);

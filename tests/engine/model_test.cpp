@@ -296,7 +296,12 @@ TEST(Models, HostileFilesAreRefusedBeforeTheyRunOutOfStackOrMemoryOrReachInfinit
         std::vector<std::uint8_t> bytes;
         const char* reason;
     };
+    std::string zeros = "[";
+    for (int i = 0; i < 600000; ++i) zeros += "0,";
+    zeros += "0]";
     const Case cases[] = {
+        // A megabyte of small values would take a hundred in the library's reader.
+        {"bulky", withTopLevel(cubeNode({}), "\"extras\": " + zeros), "a JSON chunk of more than 1 MB"},
         {"nested", withTopLevel(cubeNode({}), "\"extras\": " + nested(20000)), "JSON nested deeper than 64 levels"},
         {"nested65", withTopLevel(cubeNode({}), "\"extras\": " + nested(64)), "JSON nested deeper than 64 levels"},
         {"accessor", sharedAccessor, "its primitives take more than 64 MB"},
