@@ -1,9 +1,10 @@
 #pragma once
 // The autopilot: plays like a person through the primary pointer only. It
 // holds the finger down and drags to line the plane up under enemies, steps
-// aside from enemy missiles, picks up coins and items, and lifts the finger
-// now and then. It reads the scene only as a player sees it: the screen
-// positions of visible objects, by tag. It never changes game state.
+// aside from enemy missiles, picks up coins and items, lifts the finger now
+// and then, and takes a new grip when the finger has reached the screen's edge
+// with the plane far off its line. It reads the scene only as a player sees
+// it: the screen positions of visible objects, by tag. It never changes game state.
 #include <array>
 #include <cstdint>
 #include <optional>
