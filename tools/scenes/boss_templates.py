@@ -561,6 +561,24 @@ WALK_AT = {"01": (0, 0, -1.5), "02": (3.5, 0, 0), "03": (0, 0, 3.0), "04": (-3.5
            "11": (-4.5, 0, -2.5), "22": (-1.5, 0, -3.5), "33": (3.5, 0, -3.0), "44": (5.5, 0, 0.5),
            "111": (3.0, 1.5, 3.5), "222": (-3.0, 1.5, 3.5), "333": (-3.0, 1.5, -1.5), "444": (3.0, 1.5, -1.5),
            "555": (0.5, 0, 1.0)}
+# BOSS_36 never flies, and when its core falls it runs to target555 from wherever it stands: a
+# marker met on that run would send it back to its loops. No one place for target555 is clear of
+# every other marker from every point of the course above, so its course is a ring round target555:
+# the ground loop on the quarters, the side course between them. From any point of either loop the
+# way in to the middle meets no other marker, and each leg passes its neighbours over a unit off.
+RING = {"01": 0, "02": 90, "03": 180, "04": 270, "11": 315, "22": 225, "33": 135, "44": 45}  # degrees from -z
+RING_RADIUS = 4.0
+
+
+def ring_course():
+    at = dict(WALK_AT)
+    for key, deg in RING.items():
+        a = math.radians(deg)
+        at[key] = (round(RING_RADIUS * math.sin(a), 3) + 0.0, 0, round(-RING_RADIUS * math.cos(a), 3) + 0.0)
+    at["555"] = (0, 0, 0)
+    return at
+
+
 WALK_SPEED = {"01": 2.6, "02": 2.6, "03": 2.6, "04": 2.6, "11": 3.0, "22": 3.0, "33": 3.0, "44": 3.0,
               "111": 4.0, "222": 4.0, "333": 4.0, "444": 4.0, "555": 3.0}
 
@@ -584,8 +602,9 @@ def walker(name, scale, flies):
     else:
         body_kids.extend(guns)
     marks = []
+    course_at = WALK_AT if flies else ring_course()
     for key in WALK:
-        marks.append(marker("target" + key, "t" + key, WALK_AT[key]))
+        marks.append(marker("target" + key, "t" + key, course_at[key]))
         comp["target" + key] = "#t" + key
         comp["target" + key + "_SPEED"] = WALK_SPEED[key]
     kids = [{"name": "BODY", "id": "body", "children": body_kids},
