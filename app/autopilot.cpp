@@ -10,9 +10,11 @@ constexpr float kTouchDepth = 22;  // the depth at which a drag moves the steeri
 constexpr float kHoldLine = 0.74f; // where on the screen (fraction of the height) the plane is kept
 constexpr eng::Vec2 kFingerStart{292, 900};
 constexpr float kEdge = 2;  // pixels from the screen's edge where the finger has run out of room
-// How far (pixels) the plane must be off its holding line before a pinned finger takes a new grip:
-// into the far half of the screen, so the ordinary corrections of a fight never lift the finger.
+// How far (pixels) the plane must be off its holding line, and for how many frames on end, before a
+// pinned finger takes a new grip: into the far half of the screen and for ten seconds, so the
+// ordinary corrections of a fight never lift the finger, only a plane that has drifted away for good.
 constexpr float kRegripSlack = 400;
+constexpr std::uint64_t kRegripAfterFrames = 600;
 }  // namespace
 
 Autopilot::Autopilot(eng::World& world, AutopilotSettings settings) : world_(world), settings_(settings) {}
@@ -139,6 +141,7 @@ void Autopilot::startOver(std::uint64_t frame, eng::Camera& cam, std::vector<eng
     for (auto& p : passedOver_) p.reset();
     passedOverUntil_.fill(0);
     panelSeen_ = panelTapped_ = false;
+    pinnedFrames_ = 0;
 }
 
 // Back to the lobby from either end panel, from the clear panel once it has rated the run
@@ -215,7 +218,9 @@ void Autopilot::poll(std::uint64_t frame, std::vector<eng::InputEvent>& out) {
     // mid-screen, as a player does, rather than watch the plane drift off its line for good.
     const bool pinnedLow = finger_.y >= height - kEdge && planeY < holdY - kRegripSlack;
     const bool pinnedHigh = finger_.y <= kEdge && planeY > holdY + kRegripSlack;
-    if (pinnedLow || pinnedHigh) {
+    pinnedFrames_ = pinnedLow || pinnedHigh ? pinnedFrames_ + 1 : 0;
+    if (pinnedFrames_ >= kRegripAfterFrames) {
+        pinnedFrames_ = 0;
         out.push_back({K::PointerUp, finger_});
         down_ = false;
         finger_.y = 0.5f * height;
