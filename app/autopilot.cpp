@@ -9,6 +9,12 @@ namespace {
 constexpr float kTouchDepth = 22;  // the depth at which a drag moves the steering target one to one sideways
 constexpr float kHoldLine = 0.74f; // where on the screen (fraction of the height) the plane is kept
 constexpr eng::Vec2 kFingerStart{292, 900};
+constexpr float kEdge = 2;  // pixels from the screen's edge where the finger has run out of room
+// How far (pixels) the plane must be off its holding line, and for how many frames on end, before a
+// pinned finger takes a new grip: into the far half of the screen and for ten seconds, so the
+// ordinary corrections of a fight never lift the finger, only a plane that has drifted away for good.
+constexpr float kRegripSlack = 400;
+constexpr std::uint64_t kRegripAfterFrames = 600;
 }  // namespace
 
 Autopilot::Autopilot(eng::World& world, AutopilotSettings settings) : world_(world), settings_(settings) {}
@@ -135,6 +141,7 @@ void Autopilot::startOver(std::uint64_t frame, eng::Camera& cam, std::vector<eng
     for (auto& p : passedOver_) p.reset();
     passedOverUntil_.fill(0);
     panelSeen_ = panelTapped_ = false;
+    pinnedFrames_ = 0;
 }
 
 // Back to the lobby from either end panel, from the clear panel once it has rated the run
@@ -204,7 +211,21 @@ void Autopilot::poll(std::uint64_t frame, std::vector<eng::InputEvent>& out) {
     const eng::Vec3 under = cam->screenToWorldPoint(finger_, kTouchDepth);
     eng::Vec3 wanted = cam->worldToScreenPoint(under + eng::Vec3(dx, 0, 0));
     const float planeY = cam->worldToScreenPoint(*plane).y;
-    const float holdY = kHoldLine * static_cast<float>(world_.screen().height);
+    const float height = static_cast<float>(world_.screen().height);
+    const float holdY = kHoldLine * height;
+    // A finger at the screen's edge can drag the plane no further that way (each hit's camera
+    // kick leaves the plane a little higher for the same finger): lift it and put it down again
+    // mid-screen, as a player does, rather than watch the plane drift off its line for good.
+    const bool pinnedLow = finger_.y >= height - kEdge && planeY < holdY - kRegripSlack;
+    const bool pinnedHigh = finger_.y <= kEdge && planeY > holdY + kRegripSlack;
+    pinnedFrames_ = pinnedLow || pinnedHigh ? pinnedFrames_ + 1 : 0;
+    if (pinnedFrames_ >= kRegripAfterFrames) {
+        pinnedFrames_ = 0;
+        out.push_back({K::PointerUp, finger_});
+        down_ = false;
+        finger_.y = 0.5f * height;
+        return;
+    }
     wanted.y = finger_.y + (holdY - planeY) * 0.5f;
     eng::Vec2 step(wanted.x - finger_.x, wanted.y - finger_.y);
     const float len = glm::length(step);

@@ -1,9 +1,10 @@
 #pragma once
 // The autopilot: plays like a person through the primary pointer only. It
 // holds the finger down and drags to line the plane up under enemies, steps
-// aside from enemy missiles, picks up coins and items, and lifts the finger
-// now and then. It reads the scene only as a player sees it: the screen
-// positions of visible objects, by tag. It never changes game state.
+// aside from enemy missiles, picks up coins and items, lifts the finger now
+// and then, and takes a new grip when the finger has long been at the screen's
+// edge with the plane far off its line. It reads the scene only as a player sees
+// it: the screen positions of visible objects, by tag. It never changes game state.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -73,6 +74,7 @@ private:
     int nextPassedOver_ = 0;
     std::uint64_t panelSince_ = 0;  // when the end panel to tap through was first seen
     bool panelSeen_ = false, panelTapped_ = false;
+    std::uint64_t pinnedFrames_ = 0;  // frames on end with the finger at the screen's edge and the plane far off its line
     mutable std::vector<eng::SceneObject*> found_;  // kept between frames: reading the scene allocates nothing
 };
 

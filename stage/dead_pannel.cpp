@@ -19,6 +19,11 @@ void DEAD_PANNEL::describe(eng::TypeBuilder<DEAD_PANNEL>& t) {
 }
 
 void DEAD_PANNEL::onActivate() {
+    // The first end panel to open decides the stage: after the clear, a loss opens nothing.
+    if (world().find(stage::kClearPanel)) {
+        object().setActive(false);
+        return;
+    }
     data::PlayerData* record = data::record();
     if (record && record->Stage_difficulty == 1)
         for (const eng::Ref<eng::TextLabel>* label : {&NOW_Stage_NUMBER_TXT, &NOW_Stage_NUMBER_1_TXT, &MISSION_FAIL_TXT})

@@ -1,6 +1,7 @@
 #pragma once
 // The failure panel "DEAD_PANNEL": on the plane's loss it pays the stage's coin
 // score into the purse from the record as last saved, without stars or progress.
+// It does not open once the clear panel has (and the clear panel does not open after it).
 #include "engine/engine.h"
 
 class DEAD_PANNEL : public eng::Component {
@@ -23,4 +24,7 @@ public:
 
 namespace stage {
 inline constexpr float kOutOfViewX = 555;  // where the touch hint is parked
+// The two end panels by name; whichever opens first is the stage's end, the other stays shut.
+inline constexpr const char* kClearPanel = "MISSION_CLEAR";
+inline constexpr const char* kFailurePanel = "DEAD_PANNEL";
 }

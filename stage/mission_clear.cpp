@@ -5,6 +5,7 @@
 #include "data/data_manager.h"
 #include "data/ep_lv_manager.h"
 #include "data/stage_number.h"
+#include "stage/dead_pannel.h"
 #include "stage/mission_manager.h"
 #include "stage/payout.h"
 #include "stage/pp_ctrl.h"
@@ -144,6 +145,12 @@ void MISSION_CLEAR::describe(eng::TypeBuilder<MISSION_CLEAR>& t) {
 }
 
 void MISSION_CLEAR::onActivate() {
+    // The first end panel to open decides the stage: a clear that comes after the
+    // failure panel (the plane lost during the boss's finale) stays shut and pays nothing.
+    if (world().find(stage::kFailurePanel)) {
+        object().setActive(false);
+        return;
+    }
     PlayerData* record = data::record();
     EP_LV_MANAGER* tables = EP_LV_MANAGER::instance.get();
 

@@ -1,7 +1,8 @@
 #pragma once
 // The stage clear: the clear panel pays out, presents a newly opened plane,
 // rates and records up to four stars, advances progress and gates the
-// next-stage button; GET_TR is the new-plane presentation.
+// next-stage button; GET_TR is the new-plane presentation. Whichever end panel
+// opens first ends the stage: the clear does not open after the failure panel.
 #include <string>
 
 #include "data/pp_nomar.h"

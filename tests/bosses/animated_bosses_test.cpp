@@ -317,3 +317,42 @@ TEST(AnimatedBosses, King01PresentsEachFaceByAQuarterTurnEndingJustBelowItsLimit
     EXPECT_FLOAT_EQ(k.MC->Speed, 1.3f) << "the stage flies on";
     for (const char* p : {"Paten1", "Paten2", "Paten3", "Paten4", "Paten5"}) EXPECT_FALSE(k.sequenceRunning(p)) << p;
 }
+
+// The shipped prefab where stage 31 places it: each face that comes round stands between the
+// body and the player, who flies below it (toward -z), and the body turns a quarter each time.
+TEST(AnimatedBosses, King01InStage31TurnsEachNewFaceTowardThePlayer) {
+    BossScene s("king01_stage31", "A_STAGE_31");
+    s.w->find("MAIN_CTRL")->getComponent<MAIN_CTRL>()->Speed = 0;  // the fight where the boss stands
+    s.obj("MID_BOSS_HOLDER/KING_01")->setActive(true);
+    auto& k = s.boss<KING_01>("MID_BOSS_HOLDER/KING_01");
+    const eng::Transform& body = s.obj("MID_BOSS_HOLDER/KING_01/BODY")->transform();
+    auto part = [&](int n) { return s.obj("MID_BOSS_HOLDER/KING_01/BODY/wp" + std::to_string(n)); };
+    auto facesThePlayer = [&](int first) {
+        for (int n = first; n < first + 3; ++n) {
+            SCOPED_TRACE("wp" + std::to_string(n));
+            const eng::Vec3 at = part(n)->transform().position() - body.position();
+            EXPECT_TRUE(part(n)->activeInHierarchy());
+            EXPECT_NEAR(at.z, -3.6f, 0.3f);
+            EXPECT_LT(std::abs(at.x), 2.0f);
+        }
+    };
+    const float justBelow = 165 * 0.02f + 0.01f;
+    s.seconds(4.1);
+    EXPECT_NEAR(body.eulerAngles().y, 0, 1e-3f);
+    facesThePlayer(1);
+
+    struct Face {
+        int first;
+        KING01_STATE ks;
+        float limit;
+    };
+    for (const Face& f : {Face{1, KING01_STATE::T1, 270}, Face{4, KING01_STATE::T2, 180}, Face{7, KING01_STATE::T3, 90}}) {
+        SCOPED_TRACE(f.limit);
+        for (int n = f.first; n < f.first + 3; ++n) s.w->destroy(*part(n));
+        ASSERT_GT(s.until([&] { return k.KS == f.ks; }, 2.1), 0);
+        s.seconds(0.7);  // a quarter turn at 165 degrees per second
+        EXPECT_LT(body.eulerAngles().y, f.limit);
+        EXPECT_GT(body.eulerAngles().y, f.limit - justBelow);
+        facesThePlayer(f.first + 3);
+    }
+}

@@ -190,3 +190,27 @@ TEST(WalkerBosses, Boss36AlternatesLoopAndSideCourseAndRunsAwayAtTheEnd) {
     const eng::Vec3 goal = s.obj("target555_36")->transform().position();
     EXPECT_LT(glm::length(s.obj("BOSS_36")->transform().position() - goal), 0.5f) << "runs to target555";
 }
+
+// The shipped prefab where stage 28 places it: whenever its core falls, on the ground loop or the
+// side course, the run to target555 meets no other marker (one would send it back to its loops)
+// and ends there. The moments sample a whole round of both loops.
+TEST(WalkerBosses, Boss36InStage28RunsAwayToTarget555FromAnyPointOfItsCourse) {
+    for (int tenths = 0; tenths <= 160; tenths += 5) {
+        const double fallsAt = tenths / 10.0;
+        SCOPED_TRACE("core falls at " + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s");
+        BossScene s("boss36_stage28", "A_STAGE_28");
+        s.w->find("MAIN_CTRL")->getComponent<MAIN_CTRL>()->Speed = 0;  // the fight where the boss stands
+        s.obj("BOSS_HOLDER/BOSS_36")->setActive(true);
+        auto& b = s.boss<BOSS_36>("BOSS_HOLDER/BOSS_36");
+        s.seconds(fallsAt);
+        s.destroy("BOSS_HOLDER/BOSS_36/BODY_ENERGY_OBJ/BODY_ENERGY");
+        ASSERT_GT(s.until([&] { return b.BS23 == S::T555; }, 1.1), 0);
+        bool stayed = true;
+        const double arrived = s.until([&] {
+            stayed = stayed && b.BS23 == S::T555;
+            return glm::length(b.transform().position() - b.target555->position()) < 0.5f;
+        }, 1.5);
+        EXPECT_TRUE(stayed) << "left the run for state " << static_cast<int>(b.BS23);
+        EXPECT_GT(arrived, 0) << "never reached target555";
+    }
+}

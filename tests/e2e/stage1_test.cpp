@@ -126,6 +126,23 @@ TEST(StageOne, APilotWhoNeverDodgesIsLostAndOnlyPaidOut) {
     EXPECT_EQ(rec.TOTAL_SCORE, static_cast<std::int32_t>(run.scoreAtEnd));
 }
 
+// Hit after hit leaves the plane a little higher on the screen for the same finger; a pilot that
+// never dodges, in a plane that lasts (plane 1 at level 2, wing plane 8 at level 28), had its finger
+// pinned at the bottom edge and the plane parked beyond the boss's front row, where neither could
+// hit the other, for good. Taking a new grip, it ends the stage like any other run.
+TEST(StageOne, ACarelessPilotWhoseFingerReachesTheScreenEdgeStillEndsTheStage) {
+    auto world = e2e::makeStageWorld(SKY_ASSET_DIR, dataDir("careless_edge"));
+    eng::World& w = *world;
+    ASSERT_TRUE(w.storage().writeText("save", R"({"PP_NUMBER":1,"MINI_PP_NUMBER":8,"PP01_LV":2,"MINI_PP08_LV":28})"));
+    app::AutopilotSettings pilot;
+    pilot.dodge = false;
+    w.setInputSource(std::make_shared<app::Autopilot>(w, pilot));
+    ASSERT_TRUE(w.loadSceneNow("A_STAGE_1"));
+    const e2e::StageRun run = e2e::flyLoaded(w, 1.0f / 60.0f, 300);
+    EXPECT_NE(run.outcome, e2e::Outcome::Running) << "still going after " << run.endTime << " s";
+    EXPECT_TRUE(run.bossSeen);
+}
+
 namespace {
 
 struct AppRun {

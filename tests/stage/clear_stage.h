@@ -77,6 +77,11 @@ struct Stage {
     void runTo(std::uint64_t frame) {
         while (w->time().frame < frame) w->frame(gametest::kFrame);
     }
+    // Game seconds, at 60 frames per second whatever the time scale.
+    void runFor(float seconds) {
+        const double until = w->time().time + seconds;
+        while (w->time().time < until) w->frame(gametest::kFrame);
+    }
 };
 
 }  // namespace cleartest

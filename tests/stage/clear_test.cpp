@@ -238,3 +238,45 @@ TEST(StageClear, AStageNumberOutsideTheTablesPaysOutButRatesNothing) {
     EXPECT_TRUE(s.shown("MISSION_CLEAR_IMG"));
     EXPECT_FALSE(s.shown("NEXT_BUTTON"));
 }
+
+// The plane lost during the boss's finale, or a loss after the clear: the first panel to open is
+// the stage's end, the other stays shut and the purse is paid once.
+TEST(StageEnd, TheFirstEndPanelToOpenWinsAndPaysAlone) {
+    struct Case {
+        const char* what;
+        bool lossFirst;
+    };
+    for (const Case c : {Case{"loss, then the boss's finale", true}, Case{"clear, then the loss", false}}) {
+        SCOPED_TRACE(c.what);
+        Stage s("end_first_wins", "A_STAGE_25", true);
+        s.runFor(0.2f);  // the planes are spawned
+        s.levels().COIN_SCORE = 1000;
+        eng::SceneObject& clear = *objectNamed(*s.w, "MISSION_CLEAR");
+        eng::SceneObject& failure = *objectNamed(*s.w, "DEAD_PANNEL");
+        auto lose = [&] {
+            s.plane().startSequence("PP_DEAD");
+            s.runFor(0.6f);  // the loss opens the failure panel after 0.5 s
+        };
+        if (c.lossFirst) lose();
+        else s.activateClear();
+        eng::SceneObject& first = c.lossFirst ? failure : clear;
+        eng::SceneObject& second = c.lossFirst ? clear : failure;
+        ASSERT_TRUE(first.activeInHierarchy());
+        const float paid = s.record().coin;
+        EXPECT_GT(paid, 400);
+
+        if (c.lossFirst) s.activateClear();
+        else lose();
+        second.setActive(true);  // opened directly as well: still shut
+        s.runFor(3.5f);  // past the rating's wait
+        EXPECT_TRUE(first.activeInHierarchy());
+        EXPECT_FALSE(second.activeInHierarchy());
+        EXPECT_FALSE(s.shown("MISSION_CLEAR_IMG") && s.shown("DEAD_PANNEL"));
+        EXPECT_FLOAT_EQ(s.record().coin, paid);
+        const data::PlayerData saved = s.saved();
+        EXPECT_FLOAT_EQ(saved.coin, paid);
+        EXPECT_EQ(saved.TOTAL_SCORE, 1000);
+        EXPECT_EQ(saved.FINAL_NUM, c.lossFirst ? 0 : 25) << "progress only from the clear";
+        EXPECT_EQ(saved.H_ST_CLEAR_1_NUMBER[25], c.lossFirst ? 0 : 1);
+    }
+}

@@ -561,6 +561,24 @@ WALK_AT = {"01": (0, 0, -1.5), "02": (3.5, 0, 0), "03": (0, 0, 3.0), "04": (-3.5
            "11": (-4.5, 0, -2.5), "22": (-1.5, 0, -3.5), "33": (3.5, 0, -3.0), "44": (5.5, 0, 0.5),
            "111": (3.0, 1.5, 3.5), "222": (-3.0, 1.5, 3.5), "333": (-3.0, 1.5, -1.5), "444": (3.0, 1.5, -1.5),
            "555": (0.5, 0, 1.0)}
+# BOSS_36 never flies, and when its core falls it runs to target555 from wherever it stands: a
+# marker met on that run would send it back to its loops. No one place for target555 is clear of
+# every other marker from every point of the course above, so its course is a ring round target555:
+# the ground loop on the quarters, the side course between them. From any point of either loop the
+# way in to the middle meets no other marker, and each leg passes its neighbours over a unit off.
+RING = {"01": 0, "02": 90, "03": 180, "04": 270, "11": 315, "22": 225, "33": 135, "44": 45}  # degrees from -z
+RING_RADIUS = 4.0
+
+
+def ring_course():
+    at = dict(WALK_AT)
+    for key, deg in RING.items():
+        a = math.radians(deg)
+        at[key] = (round(RING_RADIUS * math.sin(a), 3) + 0.0, 0, round(-RING_RADIUS * math.cos(a), 3) + 0.0)
+    at["555"] = (0, 0, 0)
+    return at
+
+
 WALK_SPEED = {"01": 2.6, "02": 2.6, "03": 2.6, "04": 2.6, "11": 3.0, "22": 3.0, "33": 3.0, "44": 3.0,
               "111": 4.0, "222": 4.0, "333": 4.0, "444": 4.0, "555": 3.0}
 
@@ -584,8 +602,9 @@ def walker(name, scale, flies):
     else:
         body_kids.extend(guns)
     marks = []
+    course_at = WALK_AT if flies else ring_course()
     for key in WALK:
-        marks.append(marker("target" + key, "t" + key, WALK_AT[key]))
+        marks.append(marker("target" + key, "t" + key, course_at[key]))
         comp["target" + key] = "#t" + key
         comp["target" + key + "_SPEED"] = WALK_SPEED[key]
     kids = [{"name": "BODY", "id": "body", "children": body_kids},
@@ -824,32 +843,35 @@ def king01():
     faces = []
     comp = {"type": "KING_01", "animator": "#boss", "animator_BODY": "#body", "BODY": "#body", "ROTATE_BODY": "#spinner",
             "MAP": "#map"}
+    # The turn rule reads the body's yaw in the world, so nothing above the body is turned: the
+    # first face is laid out on the player's side (-z) and each later one a quarter turn further
+    # round, where the body's next quarter turn in the negative direction brings it.
     for face in range(4):
-        a = 90.0 * face
+        a = 180.0 + 90.0 * face
         for k in range(3):
             n = face * 3 + k + 1
             x = math.sin(math.radians(a)) * 3.6 + math.cos(math.radians(a)) * (k - 1) * 1.6
             z = math.cos(math.radians(a)) * 3.6 - math.sin(math.radians(a)) * (k - 1) * 1.6
             faces.append(b.part_at("wp%d" % n, "wp%d" % n, "KING_01_wp%d" % n, (round(x, 3), 0.4, round(z, 3)), 300,
-                              active=False, model_yaw=a + 180,
-                              guns=[gun("GUN", yaw=a, pos=(0, 0.35, 0.6), interval=0.45, quiet=1.8 + 0.4 * k, burst=0.8,
-                                        speed=6)]))
+                              active=False, model_yaw=(a + 180) % 360,
+                              guns=[gun("GUN", yaw=a % 360, pos=(0, 0.35, -0.6), interval=0.45, quiet=1.8 + 0.4 * k,
+                                        burst=0.8, speed=6)]))
             comp["wp%d" % n] = "#wp%d" % n
     # the core's spinner: four guns that start to sweep the field once the core is shown
     spinner = {"name": "SPINNER", "id": "spinner", "position": [0, 0.5, 0],
                "components": [{"type": "ROTATE", "SPEED": 45, "enabled": False}],
                "children": [gun("GUN_%d" % k, yaw=90 * k + 45, pos=(0, 0, 0), interval=0.45, quiet=1.6, burst=0.9, speed=5)
                             for k in range(4)]}
-    faces.append(b.part_at("wp13", "wp13", "KING_01_wp13", (0, 0.9, 0), 1400, (2.4, 2.4), active=False, guns=[spinner]))
+    faces.append(b.part_at("wp13", "wp13", "KING_01_wp13", (0, 0.9, 0), 1400, (2.4, 2.4), active=False, model_yaw=180,
+                           guns=[spinner]))
     comp["wp13"] = "#wp13"
-    kids = [model("TABLE", "KING_01_HULL"),
+    kids = [model("TABLE", "KING_01_HULL", yaw=180),
             {"name": "BODY", "id": "body", "components": [{"type": "Animator", "clips": body_anim}], "children": faces},
             {"name": "CROWN", "position": [0, 0, 0]},
             {"name": "MAP", "id": "map", "position": [0, -1.2, 0],
              "components": [{"type": "Animator", "enabled": False, "defaultClip": "OPEN",
                              "clips": clips(("OPEN", 2, False, [("", "position", [(0, 0, -1.2, 0), (2, 0, -4, 0)])]))}]}]
-    # the table turns its first face toward the player, who flies below it
-    return root("KING_01", [{"type": "Animator", "clips": anim}, comp], kids, rotation=(0, 180, 0))
+    return root("KING_01", [{"type": "Animator", "clips": anim}, comp], kids)
 
 
 # Every boss, in the order the files are written.
