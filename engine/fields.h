@@ -3,8 +3,9 @@
 // file, written to a dump, and remapped when a hierarchy is copied.
 //
 // Supported: bool, integers, float, double, std::string, enums (as their
-// number), Vec2/3/4, Color, Quat (as Euler degrees), std::vector of any of
-// these, and Ref<SceneObject>, Ref<Transform>, Ref<Component subtype>.
+// number, one of their own values), Vec2/3/4, Color, Quat (as Euler
+// degrees), std::vector of any of these, and Ref<SceneObject>,
+// Ref<Transform>, Ref<Component subtype>.
 // A reference is written in a file as "#id" (an object of the same file) or
 // "$NAME" (the template NAME); null leaves it empty.
 #include <algorithm>

@@ -278,15 +278,6 @@ void World::preloadModels() {
     for (auto& t : templates_) walkTree(*t, load);
 }
 
-// What the scene can hold at once is made at its load, from its data, so a stage that
-// switches on its later waves, and what they fire, allocates nothing:
-// - kept copies of every template its objects name (and the templates those name),
-//   one for each reference: each launcher may have a copy in flight;
-// - the frame's buffers, at twice what the whole scene, its templates and those kept
-//   copies hold, tags counted in;
-// - two sequence runs and two coroutine frames for every sequence a component can run
-//   (a sequence that starts itself again briefly has two), the frames made unstarted
-//   and freed at once onto the free lists, so their sizes are known.
 // The template roots that fields of the objects under `roots` name (active or not), and of
 // the templates those lead to, each with its number of references.
 std::vector<std::pair<const SceneObject*, size_t>> World::copiesAhead(const std::vector<const SceneObject*>& roots) const {
@@ -308,6 +299,16 @@ std::vector<std::pair<const SceneObject*, size_t>> World::copiesAhead(const std:
     return named;
 }
 
+// What the scene can hold at once is made at its load, from its data, so a stage that
+// switches on its later waves, and what they fire, allocates nothing:
+// - kept copies of every template its objects name (and the templates those name),
+//   one for each reference: each launcher may have a copy in flight (counted in the
+//   load's bound when it was built);
+// - the frame's buffers, at twice what the whole scene, its templates and those kept
+//   copies hold, tags counted in;
+// - two sequence runs and two coroutine frames for every sequence a component can run
+//   (a sequence that starts itself again briefly has two), the frames made unstarted
+//   and freed at once onto the free lists, so their sizes are known.
 void World::reserveForScene() {
     std::vector<const SceneObject*> roots;
     for (auto& r : roots_) roots.push_back(r.get());
