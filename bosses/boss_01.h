@@ -4,7 +4,9 @@
 #include "bosses/boss_pattern.h"
 
 enum class EP_STATE1 { UP = 0, DOWN = 1, LEFT = 2, RIGHT = 3, DEAD = 4 };
+constexpr int enumCount(EP_STATE1) { return int(EP_STATE1::DEAD) + 1; }
 enum class SHOOT_STATE1 { SHOOT = 0, SHOOT_WAIT = 1 };
+constexpr int enumCount(SHOOT_STATE1) { return int(SHOOT_STATE1::SHOOT_WAIT) + 1; }
 
 class BOSS01 : public eng::Component {
 public:

@@ -4,7 +4,9 @@
 #include "bosses/boss_pattern.h"
 
 enum class BOSS02_STATE1 { UP = 0, DOWN = 1, LEFT = 2, RIGHT = 3, DEAD = 4 };
+constexpr int enumCount(BOSS02_STATE1) { return int(BOSS02_STATE1::DEAD) + 1; }
 enum class BOSS02_SHOOT_STATE1 { SHOOT = 0, SHOOT_WAIT = 1 };
+constexpr int enumCount(BOSS02_SHOOT_STATE1) { return int(BOSS02_SHOOT_STATE1::SHOOT_WAIT) + 1; }
 // Declared for the reduced gunship, which uses the two above.
 enum class BOSS31_STATE1 { UP = 0, DOWN = 1, LEFT = 2, RIGHT = 3, DEAD = 4 };
 enum class BOSS31_SHOOT_STATE1 { SHOOT = 0, SHOOT_WAIT = 1 };

@@ -3,6 +3,7 @@
 #include "bosses/boss_pattern.h"
 
 enum class BOSS08_STATE1 { UP = 0, DOWN = 1, LEFT = 2, RIGHT = 3, WAIT = 4, DEAD = 5 };
+constexpr int enumCount(BOSS08_STATE1) { return int(BOSS08_STATE1::DEAD) + 1; }
 
 class BOSS_08 : public eng::Component {
 public:

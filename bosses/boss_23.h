@@ -5,6 +5,7 @@
 #include "bosses/boss_pattern.h"
 
 enum class BOSS23_STATE { T1 = 0, T2, T3, T4, T11, T22, T33, T44, T111, T222, T333, T444, T555 };
+constexpr int enumCount(BOSS23_STATE) { return int(BOSS23_STATE::T555) + 1; }
 // Declared with the same values; the second walker uses the one above.
 enum class BOSS36_STATE { T1 = 0, T2, T3, T4, T11, T22, T33, T44, T111, T222, T333, T444, T555 };
 

@@ -4,6 +4,7 @@
 #include "bosses/boss_pattern.h"
 
 enum class KING01_STATE { T0 = 0, T1 = 1, T2 = 2, T3 = 3, T4 = 4, T5 = 5, T_END = 6 };
+constexpr int enumCount(KING01_STATE) { return int(KING01_STATE::T_END) + 1; }
 
 class KING_01 : public eng::Component {
 public:

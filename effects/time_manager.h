@@ -8,6 +8,7 @@
 class TimeManager : public eng::Component {
 public:
     enum class RkFogMode : std::int32_t { Linear = 0, Expotential = 1, ExpotentialSquared = 2 };
+    friend constexpr int enumCount(RkFogMode) { return int(RkFogMode::ExpotentialSquared) + 1; }
 
     bool isFogOnOff = false;                     // fog on
     eng::Color RkFogColor{0, 0, 0, 0};           // fog colour

@@ -3,11 +3,13 @@
 // file, written to a dump, and remapped when a hierarchy is copied.
 //
 // Supported: bool, integers, float, double, std::string, enums (as their
-// number), Vec2/3/4, Color, Quat (as Euler degrees), std::vector of any of
-// these, and Ref<SceneObject>, Ref<Transform>, Ref<Component subtype>.
+// number, one of their own values), Vec2/3/4, Color, Quat (as Euler
+// degrees), std::vector of any of these, and Ref<SceneObject>,
+// Ref<Transform>, Ref<Component subtype>.
 // A reference is written in a file as "#id" (an object of the same file) or
 // "$NAME" (the template NAME); null leaves it empty.
 #include <algorithm>
+#include <concepts>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -163,12 +165,27 @@ struct FieldCodec<bool> {
     static void remap(bool&, const RemapTable&) {}
 };
 
+// An enum field holds one of 0 .. n - 1, where n comes from enumCount(E), declared
+// beside the enum (found by argument lookup):
+//     constexpr int enumCount(BOSS23_STATE) { return int(BOSS23_STATE::T555) + 1; }
+// Components index tables with their state fields, so a file's number is checked
+// here, once, for every enum field, and a number outside fails the load.
+template <class T>
+concept CountedEnum = std::is_enum_v<T> && requires(T e) {
+    { enumCount(e) } -> std::convertible_to<int>;
+};
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
-    static void read(T& v, const Json& j, ReadContext& c) {
-        std::underlying_type_t<T> n{};
-        FieldCodec<std::underlying_type_t<T>>::read(n, j, c);
-        v = static_cast<T>(n);
+    static_assert(CountedEnum<T>, "an enum used as a field needs enumCount(E) beside it: the values a file may give it");
+    static constexpr long long count() { return enumCount(T{}); }
+    static std::string allowed() { return "allowed values are 0 to " + std::to_string(count() - 1); }
+    static void read(T& v, const Json& j, ReadContext&) {
+        if (!j.is_number_integer()) throw FieldError("expected an integer; " + allowed());
+        const bool inRange = j.is_number_unsigned() ? j.get<unsigned long long>() < static_cast<unsigned long long>(count())
+                                                    : j.get<long long>() >= 0 && j.get<long long>() < count();
+        if (!inRange) throw FieldError(j.dump() + " is out of range; " + allowed());
+        v = static_cast<T>(j.get<long long>());
     }
     static Json write(const T& v) { return static_cast<std::underlying_type_t<T>>(v); }
     static void remap(T&, const RemapTable&) {}
@@ -267,5 +284,18 @@ struct FieldCodec<std::vector<T>> {
         for (auto& e : v) FieldCodec<T>::remap(e, t);
     }
 };
+
+// How many values an enum field (or each element of a list of them) may take; 0 for any other type.
+template <class T>
+struct EnumValues {
+    static constexpr size_t value = 0;
+};
+template <class T>
+    requires std::is_enum_v<T>
+struct EnumValues<T> {
+    static constexpr size_t value = static_cast<size_t>(FieldCodec<T>::count());
+};
+template <class T>
+struct EnumValues<std::vector<T>> : EnumValues<T> {};
 
 }  // namespace eng

@@ -24,6 +24,7 @@ namespace eng {
 class Collider : public Component {
 public:
     enum class Shape { Box, Sphere };
+    friend constexpr int enumCount(Shape) { return int(Shape::Sphere) + 1; }
 
     Shape shape = Shape::Box;
     Vec3 center{0, 0, 0};   // local space

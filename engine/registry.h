@@ -31,6 +31,7 @@ struct FieldInfo {
     std::function<Json(const Component&)> write;
     std::function<void(Component&, const RemapTable&)> remap;
     std::function<void(const Component&, const detail::ObjectVisitor&)> references;  // objects its references name
+    size_t enumValues = 0;  // an enum field's (or enum list's) values are 0 .. enumValues - 1; 0: not an enum
 };
 
 struct TypeInfo {
@@ -68,7 +69,8 @@ public:
             [member](Component& c, const RemapTable& t) { FieldCodec<F>::remap(static_cast<T&>(c).*member, t); },
             [member](const Component& c, const detail::ObjectVisitor& fn) {
                 detail::visitReferences(static_cast<const T&>(c).*member, fn);
-            }});
+            },
+            EnumValues<F>::value});
         return *this;
     }
     TypeBuilder& sequence(std::string name, Sequence (T::*fn)()) {

@@ -63,6 +63,7 @@ private:
 };
 
 enum class MeshShape { Box, Sphere, Cylinder, Cone, Capsule, Quad };
+constexpr int enumCount(MeshShape) { return int(MeshShape::Quad) + 1; }
 
 class Renderer : public Component {
 public:
@@ -133,6 +134,7 @@ public:
 class ParticleSystem : public Component {
 public:
     enum class Sprite { Soft = 0, Spark = 1 };  // a soft round dot; a streak stretched along the motion
+    friend constexpr int enumCount(Sprite) { return int(Sprite::Spark) + 1; }
 
     float duration = 1;
     bool looping = false;

@@ -208,6 +208,11 @@ private:
     bool keepForReuse(std::unique_ptr<SceneObject>& copy);  // after its goodbye; false: free it
     void dropStalePools();
     void reserveCopies(const SceneObject& source, size_t count);  // kept copies until `count` are made
+    size_t copiesToMake(const SceneObject& source, size_t count) const;  // what reserveCopies would make now
+    // Template roots named by fields under `roots` and by the templates they lead to, with their reference counts.
+    std::vector<std::pair<const SceneObject*, size_t>> copiesAhead(const std::vector<const SceneObject*>& roots) const;
+    // Adds the copies a built scene will keep ahead to the load's count; throws SceneError past the bound.
+    void countCopiesAhead(const std::string& file, const std::vector<std::unique_ptr<SceneObject>>& built);
     void reserveRuns(size_t count);                                // runs in use and spare, at least `count`
     void reserveForScene();
     void preloadModels();
@@ -269,7 +274,7 @@ private:
     std::map<std::string, std::filesystem::path, std::less<>> templateCatalogue_;  // plain names of templates/*.json
     std::vector<std::string> templatesLoading_;  // the chain of templates being built, outermost first
     int loadDepth_ = 0;                          // scene and template builds in progress
-    size_t loadObjects_ = 0;                     // objects made by the outermost build so far
+    size_t loadObjects_ = 0;                     // objects made so far by the file being built
     std::vector<Ref<Component>> pendingStart_;
     std::vector<std::shared_ptr<SequenceRun>> runs_;
     std::vector<std::shared_ptr<SequenceRun>> spareRuns_;  // ended runs nobody holds, kept for reuse

@@ -23,6 +23,35 @@ void World::countLoadedObject(const SceneObject& o) {
                          " objects in one load (templates nested too deep or too wide?)");
 }
 
+namespace {
+// What one copy of a template makes: every part not queued for destruction.
+size_t copySize(const SceneObject& o) {
+    size_t n = 1;
+    for (const auto& ch : o.children())
+        if (!ch->destroyed()) n += copySize(*ch);
+    return n;
+}
+}  // namespace
+
+// The copies a load will keep ahead are objects of that load too, so they are counted
+// while the scene is still only built: past the bound, the load fails before the scene
+// that is running is touched, and nothing is made.
+void World::countCopiesAhead(const std::string& file, const std::vector<std::unique_ptr<SceneObject>>& built) {
+    std::vector<const SceneObject*> roots;  // what the scene will hold: the kept roots and the new ones
+    for (auto& r : roots_)
+        if (r->keptAcrossLoads()) roots.push_back(r.get());
+    for (auto& r : built) roots.push_back(r.get());
+    for (const auto& [source, references] : copiesAhead(roots)) {
+        const size_t copies = copiesToMake(*source, references);
+        const size_t objects = copies * copySize(*source);
+        if (loadObjects_ + objects > kMaxObjectsPerLoad)
+            throw SceneError(file + ": " + std::to_string(copies) + " copies kept ahead of '" + source->name() + "' (" +
+                             std::to_string(objects) + " objects) take the load past " +
+                             std::to_string(kMaxObjectsPerLoad) + " objects in one load");
+        loadObjects_ += objects;
+    }
+}
+
 // ---------------------------------------------------------------- templates
 
 void World::markTemplate(SceneObject& root) {
@@ -31,18 +60,28 @@ void World::markTemplate(SceneObject& root) {
 }
 
 namespace {
-// One build of a scene or template file; the outermost one starts the object count afresh.
+// One build of a scene or template file, with its own count of the objects it makes.
+// A template first built in the middle of a scene's build is a load of its own (the
+// prototype is held for the process), so its objects count once, there, and the
+// scene's count goes on from where it was; the copies of it that the scene places
+// count in the scene.
 class LoadScope {
 public:
-    LoadScope(int& depth, size_t& objects) : depth_(depth) {
-        if (depth_++ == 0) objects = 0;
+    LoadScope(int& depth, size_t& objects) : depth_(depth), objects_(objects), outer_(objects) {
+        ++depth_;
+        objects_ = 0;
     }
-    ~LoadScope() { --depth_; }
+    ~LoadScope() {
+        --depth_;
+        objects_ = outer_;
+    }
     LoadScope(const LoadScope&) = delete;
     LoadScope& operator=(const LoadScope&) = delete;
 
 private:
     int& depth_;
+    size_t& objects_;
+    size_t outer_;
 };
 
 std::string chainOf(const std::vector<std::string>& names, const std::string& last) {
@@ -195,6 +234,7 @@ std::optional<std::vector<std::unique_ptr<SceneObject>>> World::buildScene(std::
                 throw SceneError(path->string() + ": a scene file needs an \"objects\" array");
             built = reader.buildRoots((*json)["objects"]);
             reader.finish();
+            countCopiesAhead(path->string(), built);
             return built;
         } catch (const std::exception& e) {
             error = e.what();
@@ -238,17 +278,10 @@ void World::preloadModels() {
     for (auto& t : templates_) walkTree(*t, load);
 }
 
-// What the scene can hold at once is made at its load, from its data, so a stage that
-// switches on its later waves, and what they fire, allocates nothing:
-// - kept copies of every template its objects name (and the templates those name),
-//   one for each reference: each launcher may have a copy in flight;
-// - the frame's buffers, at twice what the whole scene, its templates and those kept
-//   copies hold, tags counted in;
-// - two sequence runs and two coroutine frames for every sequence a component can run
-//   (a sequence that starts itself again briefly has two), the frames made unstarted
-//   and freed at once onto the free lists, so their sizes are known.
-void World::reserveForScene() {
-    std::vector<std::pair<const SceneObject*, size_t>> named;  // template roots and the references to them
+// The template roots that fields of the objects under `roots` name (active or not), and of
+// the templates those lead to, each with its number of references.
+std::vector<std::pair<const SceneObject*, size_t>> World::copiesAhead(const std::vector<const SceneObject*>& roots) const {
+    std::vector<std::pair<const SceneObject*, size_t>> named;
     const detail::ObjectVisitor note = [&](const SceneObject& target) {
         if (!target.isTemplate_ || target.parent_) return;
         auto it = std::find_if(named.begin(), named.end(), [&](auto& e) { return e.first == &target; });
@@ -261,9 +294,25 @@ void World::reserveForScene() {
                 for (const FieldInfo& f : c->type_->fields)
                     if (f.references) f.references(*c, note);
     };
-    forEachObject(references);
+    for (const SceneObject* r : roots) walkTree(const_cast<SceneObject&>(*r), references);
     for (size_t i = 0; i < named.size(); ++i) walkTree(const_cast<SceneObject&>(*named[i].first), references);
-    for (const auto& [source, count] : named) reserveCopies(*source, count);
+    return named;
+}
+
+// What the scene can hold at once is made at its load, from its data, so a stage that
+// switches on its later waves, and what they fire, allocates nothing:
+// - kept copies of every template its objects name (and the templates those name),
+//   one for each reference: each launcher may have a copy in flight (counted in the
+//   load's bound when it was built);
+// - the frame's buffers, at twice what the whole scene, its templates and those kept
+//   copies hold, tags counted in;
+// - two sequence runs and two coroutine frames for every sequence a component can run
+//   (a sequence that starts itself again briefly has two), the frames made unstarted
+//   and freed at once onto the free lists, so their sizes are known.
+void World::reserveForScene() {
+    std::vector<const SceneObject*> roots;
+    for (auto& r : roots_) roots.push_back(r.get());
+    for (const auto& [source, count] : copiesAhead(roots)) reserveCopies(*source, count);
 
     size_t objects = 0, components = 0, colliders = 0;
     std::vector<std::pair<std::string, size_t>> tags;  // every tag of the scene, active or not, and its count

@@ -129,6 +129,13 @@ bool World::keepForReuse(std::unique_ptr<SceneObject>& copy) {
 
 // At a scene load, for the templates the scene names: each of its launchers may have a copy
 // in flight, so they are made now rather than in the frame that first needs them.
+size_t World::copiesToMake(const SceneObject& source, size_t count) const {
+    count = std::min(count, kMaxSparePerSource);
+    for (const SpawnPool& p : spawnPools_)
+        if (p.source.get() == &source) return count > p.made ? count - p.made : 0;
+    return count;
+}
+
 void World::reserveCopies(const SceneObject& source, size_t count) {
     SpawnPool& pool = poolOf(source);
     count = std::min(count, kMaxSparePerSource);

@@ -16,7 +16,8 @@ int pageOfStage(int stage) {
     return std::min((stage - 1) / kStagesPerPage, kPages - 1);
 }
 
-bool pageOpen(int page, int finalNum) { return finalNum >= kStagesPerPage * (page - 1) + kStagesPerPage; }
+// In 64 bits: a page number from a scene file may be any int.
+bool pageOpen(long long page, int finalNum) { return finalNum >= kStagesPerPage * (page - 1) + kStagesPerPage; }
 
 std::string withoutHardSuffix(std::string_view name) {
     std::string s(name);
@@ -256,13 +257,13 @@ void STAGE_PAGE::onFrame() {
     if (!tapped) return;
     const int step = tapped->name() == "PAGE_UP" ? 1 : tapped->name() == "PAGE_DOWN" ? -1 : 0;
     if (step == 0) return;
-    NOW_PAGE_NUM = std::clamp(NOW_PAGE_NUM + step, 0, LAST_PAGE_NUM - 1);
+    NOW_PAGE_NUM = static_cast<int>(std::clamp<long long>(NOW_PAGE_NUM + static_cast<long long>(step), 0, LAST_PAGE_NUM - 1));
     showPage();
 }
 
 void STAGE_PAGE::showPage() {
     const int last = LAST_PAGE_NUM - 1;
-    lobby::setActive(PAGE_UP_BUTTON, NOW_PAGE_NUM != last && lobby::pageOpen(NOW_PAGE_NUM + 1, FINAL_NUM));
+    lobby::setActive(PAGE_UP_BUTTON, NOW_PAGE_NUM != last && lobby::pageOpen(NOW_PAGE_NUM + 1LL, FINAL_NUM));
     lobby::setActive(PAGE_DOWN_BUTTON, NOW_PAGE_NUM != 0);
     for (int j = 0; j < LAST_PAGE_NUM && j < static_cast<int>(STAGE_PACK.size()); ++j) {
         lobby::setActive(STAGE_PACK[j], false);

@@ -89,7 +89,7 @@ inline constexpr int kPages = 6;
 inline constexpr int kHardModeAfter = 40;
 inline constexpr std::string_view kHardSuffix = "_H";
 int pageOfStage(int stage);                 // 0 ... 5
-bool pageOpen(int page, int finalNum);      // its first stage is reachable
+bool pageOpen(long long page, int finalNum);  // its first stage is reachable
 std::string withoutHardSuffix(std::string_view name);
 std::string mapStageOf(std::string_view stored);  // the stage the map opens on for the record's last stage
 std::string requiredPlaneText(int mainPlane, int wingPlane);  // "M3", "S2"

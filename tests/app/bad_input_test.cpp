@@ -1,7 +1,8 @@
 // The executable meets a broken machine: a full disk, a scene that names a
-// template nobody has, a font file that will not open, a sound device that
-// will not start. Each time it logs what went wrong, keeps playing on what it
-// has, and the save already on disk is untouched.
+// template nobody has or holds a state past the end of its enum, a font file
+// that will not open, a sound device that will not start. Each time it logs
+// what went wrong, keeps playing on what it has, and the save already on disk
+// is untouched.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -103,28 +104,44 @@ TEST(BadMachine, AFullDiskFailsTheSaveLoudlyAndTheStageStillEnds) {
     for (auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
-TEST(BadMachine, ASceneNamingAMissingTemplateIsRefusedAndTheGameStaysWhereItIs) {
-    const fs::path root = testdirs::fresh("bad_template_assets");
-    // After two seconds and a tenth the ending asks for a scene that cannot be built.
-    write(root / "scenes/HOLDING.json", R"({"objects": [
-        {"name": "Main Camera", "components": [{"type": "Camera"}]},
-        {"name": "ENDER", "components": [{"type": "ENDING", "Stage_Scene": "BROKEN", "SCENE": true, "TIME": 0.1}]}]})");
-    write(root / "scenes/BROKEN.json", R"({"objects": [{"template": "NO_SUCH_TEMPLATE", "name": "X"}]})");
+TEST(BadMachine, ABrokenSceneIsRefusedAndTheGameStaysWhereItIs) {
+    struct Bad {
+        const char* scene;
+        const char* text;
+        std::string expect;
+    };
+    const fs::path root = testdirs::fresh("bad_scene_assets");
+    const Bad bads[] = {
+        {"BROKEN", R"({"objects": [{"template": "NO_SUCH_TEMPLATE", "name": "X"}]})", "template 'NO_SUCH_TEMPLATE' not found"},
+        // The walker boss indexes its course with this state: 13 is one past its last.
+        {"BAD_STATE", R"({"objects": [
+            {"name": "Main Camera", "components": [{"type": "Camera"}]},
+            {"name": "BOSS", "components": [{"type": "BOSS_23", "BS23": 13}]}]})",
+         (root / "scenes/BAD_STATE.json").string() + ": object 'BOSS': BOSS_23.BS23: 13 is out of range; allowed values are 0 to 12"},
+    };
     std::string saved;
-    const fs::path dir = dataDirWithSave("bad_template_data", &saved);
-    for (const char* scene : {"BROKEN", "HOLDING"}) {
-        SCOPED_TRACE(scene);
-        Child c;
-        c.args = {"--headless", "--assets", root.string(), "--scene", scene, "--frames", "300", "--data-dir", dir.string()};
-        const GameRun r = runGame(c);
-        EXPECT_NE(r.log.find("template 'NO_SUCH_TEMPLATE' not found"), std::string::npos) << r.log;
-        if (std::string(scene) == "BROKEN") {
-            EXPECT_EQ(r.code, 2) << r.log;  // nothing to start in: a clear refusal
-        } else {
-            EXPECT_EQ(r.code, 0) << r.log;
-            EXPECT_NE(r.log.find("headless: scene HOLDING, 300 frames"), std::string::npos) << r.log;
+    const fs::path dir = dataDirWithSave("bad_scene_data", &saved);
+    for (const Bad& bad : bads) {
+        write(root / "scenes" / (std::string(bad.scene) + ".json"), bad.text);
+        // After two seconds and a tenth the ending asks for the scene that cannot be built.
+        write(root / "scenes/HOLDING.json", std::string(R"({"objects": [
+            {"name": "Main Camera", "components": [{"type": "Camera"}]},
+            {"name": "ENDER", "components": [{"type": "ENDING", "Stage_Scene": ")") + bad.scene +
+                                                R"(", "SCENE": true, "TIME": 0.1}]}]})");
+        for (const std::string scene : {bad.scene, "HOLDING"}) {
+            SCOPED_TRACE(scene);
+            Child c;
+            c.args = {"--headless", "--assets", root.string(), "--scene", scene, "--frames", "300", "--data-dir", dir.string()};
+            const GameRun r = runGame(c);
+            EXPECT_NE(r.log.find(bad.expect), std::string::npos) << r.log;
+            if (scene == bad.scene) {
+                EXPECT_EQ(r.code, 2) << r.log;  // nothing to start in: a clear refusal
+            } else {
+                EXPECT_EQ(r.code, 0) << r.log;
+                EXPECT_NE(r.log.find("headless: scene HOLDING, 300 frames"), std::string::npos) << r.log;
+            }
+            EXPECT_EQ(testdirs::readText(dir / "save"), saved);
         }
-        EXPECT_EQ(testdirs::readText(dir / "save"), saved);
     }
 }
 

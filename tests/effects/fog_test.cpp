@@ -7,19 +7,21 @@ TEST(SceneFog, EachSceneAppliesItsOwnFogOnStart) {
         const char* scene;
         eng::FogMode mode;
         eng::Color colour;
+        bool loads = true;
     };
     const Case cases[] = {
         {"FX_FOG_LINEAR", eng::FogMode::Linear, {0.3f, 0.4f, 0.5f, 1}},
         {"FX_FOG_OFF", eng::FogMode::Off, {}},  // off whatever the other settings say
         {"FX_FOG_EXP", eng::FogMode::Exponential, {1, 0, 0, 1}},
         {"FX_FOG_EXP2", eng::FogMode::ExponentialSquared, {0, 1, 0, 1}},
-        {"FX_FOG_BADMODE", eng::FogMode::Off, {}},  // a mode number that does not exist
+        // A mode number that does not exist: the scene is refused and the one before keeps its fog.
+        {"FX_FOG_BADMODE", eng::FogMode::ExponentialSquared, {0, 1, 0, 1}, false},
     };
     // One world, scene after scene: each scene's settings replace the last one's.
     auto w = gametest::makeWorld("fx_fog");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
-        ASSERT_TRUE(w->loadSceneNow(c.scene));
+        ASSERT_EQ(w->loadSceneNow(c.scene), c.loads);
         gametest::frames(*w, 1);
         const eng::RenderSettings& fog = w->renderSettings();
         EXPECT_EQ(fog.fog, c.mode);

@@ -94,3 +94,54 @@ TEST(Templates, SceneLoadAskedForByACreationHookDuringAnInstallLoads) {
     EXPECT_NE(w.find("B_ROOT"), nullptr);
     EXPECT_EQ(w.find("HOPPER"), nullptr);
 }
+
+// The bound counts each object one load makes once: a template's own objects in its
+// own first load, the copies a scene places in that scene, and the copies a scene
+// keeps ahead for the references its fields hold in that scene too.
+TEST(Templates, TheObjectBoundCountsEachObjectOfALoadOnceKeptCopiesIncluded) {
+    const fs::path root = testdirs::fresh("load_bound");
+    auto plain = [](const std::string& name, int children) {
+        std::string kids;
+        for (int i = 0; i < children; ++i) kids += i ? R"(,{"name": "c"})" : R"({"name": "c"})";
+        return R"({"name": ")" + name + R"(", "children": [)" + kids + "]}";
+    };
+    write(root / "templates" / "BIG.json", plain("BIG", 30000));  // over half the bound
+    for (const char* small : {"SMALL_A", "SMALL_B", "SMALL_C"}) write(root / "templates" / (std::string(small) + ".json"), plain(small, 199));
+    auto naming = [](const std::string& name, int times) {  // one launcher naming a template `times` times
+        std::string refs;
+        for (int i = 0; i < times; ++i) refs += (i ? ",\"$" : "\"$") + name + "\"";
+        return R"({"name": "GUN_)" + name + R"(", "components": [{"type": "Probe", "targets": [)" + refs + "]}]}";
+    };
+    struct Case {
+        const char* scene;
+        std::string objects;
+        bool loads;
+        size_t keptBig, keptSmallA;
+    };
+    const Case cases[] = {
+        {"PLACES_BIG", instanceOf("BIG"), true, 0, 0},
+        {"PLACES_AND_NAMES_BIG", instanceOf("BIG") + "," + naming("BIG", 1), false, 0, 0},
+        {"NAMES_SMALL_200", naming("SMALL_A", 200), true, 0, 200},  // 200 copies of 200 objects
+        {"NAMES_SMALL_256", naming("SMALL_B", 256), false, 0, 200},
+        {"NAMES_THREE_SMALL", naming("SMALL_B", 100) + "," + naming("SMALL_C", 100) + "," + naming("SMALL_A", 250), false, 0, 200},
+    };
+    for (const Case& c : cases) write(root / "scenes" / (std::string(c.scene) + ".json"), R"({"objects": [)" + c.objects + "]}");
+    eng::WorldSettings s;
+    s.assetRoots = {std::string(SKY_TEST_DIR) + "/assets", root};
+    s.dataDir = root / "data";
+    eng::World w(s);
+    w.registry().add<probe::Probe>("Probe");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        ASSERT_TRUE(w.loadSceneNow("ENGINE_B"));
+        eng::LogCapture log;
+        EXPECT_EQ(w.loadSceneNow(c.scene), c.loads) << log.text();
+        if (!c.loads) {
+            EXPECT_TRUE(log.contains("objects in one load")) << log.text();
+            EXPECT_EQ(w.activeSceneName(), "ENGINE_B");
+            EXPECT_NE(w.find("B_ROOT"), nullptr);
+        }
+        EXPECT_EQ(w.keptCopies(*w.findTemplate("BIG")), c.keptBig);
+        EXPECT_EQ(w.keptCopies(*w.findTemplate("SMALL_A")), c.keptSmallA);
+    }
+}

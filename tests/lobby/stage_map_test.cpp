@@ -2,6 +2,8 @@
 // hard mode, stars, and selection by press and release.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "data/ep_lv_manager.h"
 #include "lobby/next_scene.h"
 #include "lobby/scene_lookup.h"
@@ -67,6 +69,26 @@ TEST(StageMap, ShowsTheClearedStagesAndTheNextOneAndPagesThatAreOpen) {
             for (int n = 7 * page + 1; n <= 7 * page + 7; ++n)
                 EXPECT_EQ(shown(*w, "A_STAGE_" + std::to_string(n)), n <= c.lastShown) << n;
         }
+    }
+}
+
+// A scene may give the page any int: a number far outside the pages shows none of them,
+// and the buttons follow the rule for it without overflowing.
+TEST(StageMap, APageNumberFarOutsideThePagesShowsNoPage) {
+    struct Case {
+        int page;
+        bool up, down;
+    };
+    auto w = lobbytest::worldOn("map_far_page", "LOBBY", {{"FINAL_NUM", 41}});
+    gametest::frames(*w, 2);
+    STAGE_PAGE& pages = pagesOf(*w);
+    for (const Case c : {Case{INT_MAX, false, true}, Case{INT_MIN, true, true}, Case{-1, true, true}}) {
+        SCOPED_TRACE(c.page);
+        pages.NOW_PAGE_NUM = c.page;
+        pages.showPage();
+        EXPECT_EQ(shown(*w, "PAGE_UP"), c.up);
+        EXPECT_EQ(shown(*w, "PAGE_DOWN"), c.down);
+        for (int p = 0; p < 6; ++p) EXPECT_FALSE(shown(*w, "PAGE_" + std::to_string(p + 1))) << p;
     }
 }
 
