@@ -150,7 +150,7 @@ void World::adoptComponent(SceneObject& owner, Component& c) {
 
 SceneObject& World::adoptObject(std::unique_ptr<SceneObject> obj, SceneObject* parent) {
     SceneObject& ref = *obj;
-    ref.parent_ = parent;
+    ref.linkParent(parent);
     if (parent)
         parent->children_.push_back(std::move(obj));
     else
@@ -222,7 +222,7 @@ std::unique_ptr<SceneObject> World::copyHierarchy(const SceneObject& src) {
     for (auto& ch : src.children_) {
         if (ch->destroyQueued_) continue;
         auto kid = copyHierarchy(*ch);
-        kid->parent_ = copy.get();
+        kid->linkParent(copy.get());
         copy->children_.push_back(std::move(kid));
     }
     return copy;
@@ -253,10 +253,10 @@ SceneObject& World::spawn(const SceneObject& source, SceneObject* parent) {
 SceneObject& World::spawn(const SceneObject& source, const Vec3& position, const Quat& rotation, SceneObject* parent) {
     auto copy = copyForSpawn(source);
     // Placed before it joins the scene, so its creation hooks see where it is.
-    copy->parent_ = parent;
+    copy->linkParent(parent);
     copy->transform_.setPosition(position);
     copy->transform_.setRotation(rotation);
-    copy->parent_ = nullptr;
+    copy->linkParent(nullptr);
     return adoptObject(std::move(copy), parent);
 }
 
@@ -282,7 +282,7 @@ std::unique_ptr<SceneObject> World::takeFromParent(SceneObject& obj) {
         if (it->get() == &obj) {
             std::unique_ptr<SceneObject> out = std::move(*it);
             list.erase(it);
-            out->parent_ = nullptr;
+            out->linkParent(nullptr);
             if (out->activeInHierarchy_) liveDirty_ = true;  // an active subtree moves: the lists' order changes
             return out;
         }

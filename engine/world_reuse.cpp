@@ -113,7 +113,7 @@ void World::recopyHierarchy(SceneObject& copy, const SceneObject& src) {
         if (ch->destroyQueued_) continue;
         SceneObject& kid = *copy.children_[k++];
         recopyHierarchy(kid, *ch);
-        kid.parent_ = &copy;
+        kid.linkParent(&copy);
     }
 }
 
