@@ -822,6 +822,22 @@ bool World::anyListed(const SceneObject& o) {
     return false;
 }
 
+namespace {
+// The colliders of a going object (and its subtree) that have listed contacts, up to a
+// handful; more, and the walk tests every entry the long way.
+struct Going {
+    static constexpr int kMax = 16;
+    const Collider* at[kMax];
+    int n = 0;
+    bool overflow = false;
+    bool has(const Collider* c) const {
+        for (int k = 0; k < n; ++k)
+            if (at[k] == c) return true;
+        return false;
+    }
+};
+}  // namespace
+
 void World::endContactsOf(const SceneObject* dying, const Collider* only) {
     // Most objects that go have no listed contact: then the list is not read at all.
     if (only ? only->worldContacts_.n == 0 : !anyListed(*dying)) return;
@@ -830,9 +846,35 @@ void World::endContactsOf(const SceneObject* dying, const Collider* only) {
         if (only) return c == only;
         return &c->object() == dying || c->object().isDescendantOf(*dying);
     };
+    // An entry that names none of the going colliders by address is passed over without
+    // reading its references, and the walk ends once none of them has a listed contact
+    // left. What that leaves alone is only entries a freed collider left, which name no
+    // one and are never delivered.
+    Going going;
+    const auto note = [&](const SceneObject& o, const auto& self) -> void {
+        for (const auto& c : o.components_) {
+            if (!c->isCollider_ || !static_cast<const Collider&>(*c).worldContacts_.n) continue;
+            if (going.n == Going::kMax)
+                going.overflow = true;
+            else
+                going.at[going.n++] = static_cast<const Collider*>(c.get());
+        }
+        for (const auto& ch : o.children_) self(*ch, self);
+    };
+    if (only)
+        going.at[going.n++] = only;
+    else
+        note(*dying, note);
+    const bool sure = !going.overflow;
+    const auto anyLeft = [&] {
+        for (int k = 0; k < going.n; ++k)
+            if (going.at[k]->worldContacts_.n) return true;
+        return false;
+    };
     ++contactWalks_;
     for (size_t i = 0; i < contacts_.size(); ++i) {
         if (!contacts_[i].a) continue;  // a hole
+        if (sure && !going.has(contacts_[i].a) && !going.has(contacts_[i].b)) continue;
         Collider* a = contacts_[i].first.get();
         Collider* b = contacts_[i].second.get();
         const bool aGoes = goes(a), bGoes = goes(b);
@@ -846,6 +888,7 @@ void World::endContactsOf(const SceneObject* dying, const Collider* only) {
             deliverContact(stays->object(), leaves->object(), false);
             deliverContact(leaves->object(), stays->object(), false);
         }
+        if (sure && !anyLeft()) break;
     }
     --contactWalks_;
     compactContacts();
