@@ -19,9 +19,9 @@ constexpr std::uint64_t kRegripAfterFrames = 600;
 
 Autopilot::Autopilot(eng::World& world, AutopilotSettings settings) : world_(world), settings_(settings) {}
 
-bool Autopilot::visible(const eng::SceneObject& o, const eng::Camera& cam) const {
+bool Autopilot::visible(const eng::SceneObject& o, const eng::Camera::ScreenProjection& view) const {
     if (!o.activeInHierarchy()) return false;
-    const eng::Vec3 s = cam.worldToScreenPoint(o.transform().position());
+    const eng::Vec3 s = view.toScreen(o.transform().position());
     const eng::Screen& screen = world_.screen();
     return s.z > 0 && s.x >= 0 && s.x <= static_cast<float>(screen.width) && s.y >= 0 &&
            s.y <= static_cast<float>(screen.height);
@@ -36,13 +36,15 @@ std::optional<eng::Vec3> Autopilot::planePosition() const {
 float Autopilot::chooseTargetX(const eng::Vec3& plane) {
     const eng::Camera* cam = world_.mainCamera();
     if (!cam) return plane.x;
+    // The camera stays where it is while the pilot looks: its projection is worked out once.
+    const eng::Camera::ScreenProjection view = cam->screenProjection();
     // 1. Step aside from the nearest missile coming at the plane.
     if (settings_.dodge) {
         const eng::SceneObject* threat = nullptr;
         float nearest = 1e9f;
         world_.findAllWithTag("EP_MISSLE", found_);
         for (eng::SceneObject* m : found_) {
-            if (!visible(*m, *cam)) continue;
+            if (!visible(*m, view)) continue;
             const eng::Vec3 p = m->transform().position();
             const float ahead = p.z - plane.z;
             if (ahead < -1 || ahead > settings_.dodgeWindowAhead || std::abs(p.x - plane.x) > settings_.dodgeHalfWidth) continue;
@@ -64,7 +66,7 @@ float Autopilot::chooseTargetX(const eng::Vec3& plane) {
         float nearest = 1e9f;
         world_.findAllWithTag(tag, found_);
         for (eng::SceneObject* c : found_) {
-            if (!visible(*c, *cam)) continue;
+            if (!visible(*c, view)) continue;
             const eng::Vec3 p = c->transform().position();
             const float ahead = p.z - plane.z;
             if (ahead < -0.5f || ahead > settings_.pickupRange) continue;
@@ -76,7 +78,7 @@ float Autopilot::chooseTargetX(const eng::Vec3& plane) {
         if (best) return best->transform().position().x;
     }
     // 3. Line up under the nearest enemy in view.
-    return lineUpX(plane, *cam);
+    return lineUpX(plane, view);
 }
 
 bool Autopilot::passedOver(const eng::SceneObject& e) const {
@@ -85,7 +87,7 @@ bool Autopilot::passedOver(const eng::SceneObject& e) const {
     return false;
 }
 
-float Autopilot::lineUpX(const eng::Vec3& plane, const eng::Camera& cam) {
+float Autopilot::lineUpX(const eng::Vec3& plane, const eng::Camera::ScreenProjection& view) {
     const bool avoiding = avoided_ != nullptr && now_ < avoidUntil_;
     eng::SceneObject* best = nullptr;
     world_.findAllWithTag("ENEMY_PLANE", found_);
@@ -93,7 +95,7 @@ float Autopilot::lineUpX(const eng::Vec3& plane, const eng::Camera& cam) {
     for (bool again : {false, true}) {
         float nearest = 1e9f;
         for (eng::SceneObject* e : found_) {
-            if (!visible(*e, cam) || (avoiding && e == avoided_.get()) || passedOver(*e) != again) continue;
+            if (!visible(*e, view) || (avoiding && e == avoided_.get()) || passedOver(*e) != again) continue;
             const eng::Vec3 p = e->transform().position();
             const float d = std::abs(p.x - plane.x) + std::max(0.0f, p.z - plane.z) * 0.2f;
             if (p.z > plane.z && d < nearest) {

@@ -48,8 +48,8 @@ private:
     };
     std::optional<eng::Vec3> planePosition() const;
     float chooseTargetX(const eng::Vec3& plane);
-    float lineUpX(const eng::Vec3& plane, const eng::Camera& cam);
-    bool visible(const eng::SceneObject& o, const eng::Camera& cam) const;
+    float lineUpX(const eng::Vec3& plane, const eng::Camera::ScreenProjection& view);
+    bool visible(const eng::SceneObject& o, const eng::Camera::ScreenProjection& view) const;
     bool passedOver(const eng::SceneObject& e) const;
     void startOver(std::uint64_t frame, eng::Camera& cam, std::vector<eng::InputEvent>& out);
     void tapEndPanel(const eng::Camera& cam, std::vector<eng::InputEvent>& out);

@@ -49,17 +49,29 @@ Vec3 Camera::screenToWorldPoint(const Vec2& pixel, float depth) const {
     return t.position() + t.rotation() * local;
 }
 
-Vec3 Camera::worldToScreenPoint(const Vec3& w) const {
+Camera::ScreenProjection Camera::screenProjection() const {
     const Transform& t = transform();
-    const Vec3 local = glm::inverse(t.rotation()) * (w - t.position());
-    const ViewRect r = pixelRect();
-    const float screenH = static_cast<float>(world().screen().height);
-    if (std::abs(local.z) < 1e-6f) return {r.x + r.width * 0.5f, screenH - (r.y + r.height * 0.5f), local.z};
-    const float halfH = local.z * std::tan(glm::radians(fieldOfView) * 0.5f);
-    const float halfW = halfH * aspect();
-    const float u = (local.x / halfW + 1) * 0.5f, v = (local.y / halfH + 1) * 0.5f;
-    return {r.x + u * r.width, screenH - (r.y + v * r.height), local.z};
+    ScreenProjection p;
+    p.toCamera = glm::inverse(t.rotation());
+    p.eye = t.position();
+    p.rect = pixelRect();
+    p.screenHeight = static_cast<float>(world().screen().height);
+    p.tanHalfFov = std::tan(glm::radians(fieldOfView) * 0.5f);
+    p.aspect = aspect();
+    return p;
 }
+
+Vec3 Camera::ScreenProjection::toScreen(const Vec3& w) const {
+    const Vec3 local = toCamera * (w - eye);
+    const ViewRect& r = rect;
+    if (std::abs(local.z) < 1e-6f) return {r.x + r.width * 0.5f, screenHeight - (r.y + r.height * 0.5f), local.z};
+    const float halfH = local.z * tanHalfFov;
+    const float halfW = halfH * aspect;
+    const float u = (local.x / halfW + 1) * 0.5f, v = (local.y / halfH + 1) * 0.5f;
+    return {r.x + u * r.width, screenHeight - (r.y + v * r.height), local.z};
+}
+
+Vec3 Camera::worldToScreenPoint(const Vec3& w) const { return screenProjection().toScreen(w); }
 
 Ray Camera::screenPointToRay(const Vec2& pixel) const {
     const Vec3 origin = transform().position();

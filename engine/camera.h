@@ -55,6 +55,18 @@ public:
     Vec3 screenToWorldPoint(const Vec2& pixel, float depth) const;
     // Screen pixel (origin top left) and depth in front of the camera.
     Vec3 worldToScreenPoint(const Vec3& world) const;
+
+    // worldToScreenPoint for many points while the camera and the screen stay as they are:
+    // what depends on them alone is worked out once, and each point costs the same
+    // arithmetic as a call, giving the very same numbers.
+    struct ScreenProjection {
+        Quat toCamera;
+        Vec3 eye;
+        ViewRect rect;
+        float screenHeight = 0, tanHalfFov = 0, aspect = 1;
+        Vec3 toScreen(const Vec3& world) const;
+    };
+    ScreenProjection screenProjection() const;
     Ray screenPointToRay(const Vec2& pixel) const;
 };
 

@@ -268,6 +268,7 @@ struct Physics::State {
         std::uint64_t epochA, epochB;
         std::uint32_t slotA, slotB;
         std::uint32_t seen;
+        std::uint32_t at;              // where the step that last saw it found it, in `found`
     };
     struct Pending {
         std::uint64_t sa, sb;
@@ -300,6 +301,18 @@ struct Physics::State {
     std::vector<Contact> contacts;
     std::vector<std::uint32_t> index;
     std::vector<Pending> pending;
+    // The contacts in the order the last step found them, and this step's so far. The sweep
+    // meets the pairs that persist in nearly the same order step after step, so the next
+    // contact of the last order is tried first, and the index is asked only when that
+    // misses; a hit found through the index takes the guess on from its place.
+    std::vector<std::uint32_t> lastFound, thisFound;  // the first lastCount / thisCount hold them
+    size_t lastCount = 0, thisCount = 0, nextGuess = 0;
+
+    std::uint32_t noteFound(std::uint32_t k) {
+        if (thisCount == thisFound.size()) thisFound.resize(std::max<size_t>(64, thisFound.size() * 2));
+        thisFound[thisCount] = k;
+        return static_cast<std::uint32_t>(thisCount++);
+    }
 
     static constexpr std::uint32_t kEmpty = 0xffffffffu;
 
@@ -347,6 +360,7 @@ struct Physics::State {
         index[i] = kEmpty;
     }
 
+    // After this step's sweep: the last contact moves into k, and this step's order follows it.
     void eraseContact(std::uint32_t k) {
         unindex(findSlot(contacts[k].sa, contacts[k].sb));
         const std::uint32_t last = static_cast<std::uint32_t>(contacts.size() - 1);
@@ -354,11 +368,15 @@ struct Physics::State {
             const size_t at = findSlot(contacts[last].sa, contacts[last].sb);
             contacts[k] = contacts[last];
             index[at] = k;
+            if (contacts[k].seen == stamp) thisFound[contacts[k].at] = k;
         }
         contacts.pop_back();
     }
 
-    void found(std::uint32_t slotX, std::uint32_t slotY, std::vector<std::pair<Collider*, Collider*>>& pairs) {
+    // A pair the sweep met. The usual case, a contact that persists and was met where the
+    // last step's order says, is short and made in place; the rest is apart.
+    [[gnu::always_inline]] void found(std::uint32_t slotX, std::uint32_t slotY,
+                                      std::vector<std::pair<Collider*, Collider*>>& pairs) {
         const Id* x = &ids[slotX];
         const Id* y = &ids[slotY];
         if (x->serial > y->serial) {
@@ -366,19 +384,40 @@ struct Physics::State {
             std::swap(slotX, slotY);
         }
         pairs.emplace_back(x->collider, y->collider);
-        const std::uint64_t ea = x->epoch, eb = y->epoch;
-        const size_t at = findSlot(x->serial, y->serial);
+        if (nextGuess < lastCount) {
+            const std::uint32_t k = lastFound[nextGuess];
+            Contact& c = contacts[k];
+            if (c.sa == x->serial && c.sb == y->serial && c.seen != stamp && c.epochA == x->epoch &&
+                c.epochB == y->epoch && thisCount < thisFound.size()) {
+                ++nextGuess;
+                c.at = static_cast<std::uint32_t>(thisCount);
+                thisFound[thisCount++] = k;
+                c.seen = stamp;
+                return;
+            }
+        }
+        foundElsewhere(slotX, slotY, *x, *y);
+    }
+
+    [[gnu::noinline]] void foundElsewhere(std::uint32_t slotX, std::uint32_t slotY, const Id& x, const Id& y) {
+        const std::uint64_t ea = x.epoch, eb = y.epoch;
+        const size_t at = findSlot(x.serial, y.serial);
         if (at == kEmpty) {
-            addContact({x->serial, y->serial, ea, eb, slotX, slotY, stamp});
-            pending.push_back({x->serial, y->serial, slotX, slotY, true});
+            addContact({x.serial, y.serial, ea, eb, slotX, slotY, stamp, 0});
+            contacts.back().at = noteFound(static_cast<std::uint32_t>(contacts.size() - 1));
+            pending.push_back({x.serial, y.serial, slotX, slotY, true});
             return;
         }
-        Contact& c = contacts[index[at]];
+        const std::uint32_t k = index[at];
+        Contact& c = contacts[k];
+        if (c.seen == stamp) return;  // met twice in one step: it stands as it was found
+        nextGuess = c.at + 1;
+        c.at = noteFound(k);
         c.seen = stamp;
         if (c.epochA == ea && c.epochB == eb) return;
         // One side went off and on since: the old contact ends, a fresh one begins.
         pending.push_back({c.sa, c.sb, c.slotA, c.slotB, false});
-        pending.push_back({x->serial, y->serial, slotX, slotY, true});
+        pending.push_back({x.serial, y.serial, slotX, slotY, true});
         c.epochA = ea;
         c.epochB = eb;
     }
@@ -490,15 +529,24 @@ void Physics::reserve(size_t colliders) {
     s.merged.reserve(colliders);
     s.banded.reserve(colliders * 2);
     s.bandSpan.reserve(colliders);
-    s.contacts.reserve(colliders);
-    s.pending.reserve(colliders);
-    if (s.index.size() < colliders * 2) {
+    // Contacts, as many as two for each collider (a crowd of shots overlapping one another).
+    const size_t contacts = colliders * 2;
+    for (auto* v : {&s.cols.min, &s.cols.max, &s.cols.lo1, &s.cols.hi1, &s.cols.lo2, &s.cols.hi2})
+        v->reserve(colliders + State::kLanes);
+    s.cols.slot.reserve(colliders + State::kLanes);
+    s.cols.object.reserve(colliders + State::kLanes);
+    s.cols.aligned.reserve(colliders + State::kLanes);
+    s.contacts.reserve(contacts);
+    if (s.lastFound.size() < contacts) s.lastFound.resize(contacts);
+    if (s.thisFound.size() < contacts) s.thisFound.resize(contacts);
+    s.pending.reserve(contacts);
+    if (s.index.size() < contacts * 2) {
         size_t size = std::max<size_t>(64, s.index.size());
-        while (size < colliders * 2) size *= 2;
+        while (size < contacts * 2) size *= 2;
         s.index.assign(size, State::kEmpty);
         for (std::uint32_t k = 0; k < s.contacts.size(); ++k) s.placeInIndex(k);
     }
-    pairs_.reserve(colliders);
+    pairs_.reserve(contacts);
 }
 
 void Physics::clear() {
@@ -760,8 +808,8 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
         }
     }
 
-    // Contacts not found again end now.
-    for (std::uint32_t k = 0; k < s.contacts.size();) {
+    // Contacts not found again end now (when every one was found, there is none to look for).
+    for (std::uint32_t k = 0; s.thisCount < s.contacts.size() && k < s.contacts.size();) {
         const State::Contact& c = s.contacts[k];
         if (c.seen == stamp) {
             ++k;
@@ -770,6 +818,10 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
         s.pending.push_back({c.sa, c.sb, c.slotA, c.slotB, false});
         s.eraseContact(k);
     }
+    s.lastFound.swap(s.thisFound);
+    s.lastCount = s.thisCount;
+    s.thisCount = 0;
+    s.nextGuess = 0;
 
     std::sort(s.pending.begin(), s.pending.end(), [](const State::Pending& p, const State::Pending& q) {
         if (p.enter != q.enter) return !p.enter;  // exits first

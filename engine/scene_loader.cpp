@@ -110,7 +110,7 @@ void SceneReader::buildBlock(const Json& block, std::vector<std::unique_ptr<Scen
     if (t.localPosition() != Vec3(0) || t.localRotation() != Quat(1, 0, 0, 0) || t.localScale() != Vec3(1))
         throw SceneError(here + ": a template placed away from its origin cannot be unpacked");
     for (auto& child : obj->children_) {
-        child->parent_ = nullptr;
+        child->linkParent(nullptr);
         out.push_back(std::move(child));
     }
     obj->children_.clear();
@@ -167,7 +167,7 @@ void SceneReader::buildInto(SceneObject& obj, const Json& block, bool fromTempla
         std::vector<std::unique_ptr<SceneObject>> built;
         for (const Json& childBlock : *it) buildBlock(childBlock, built);
         for (auto& child : built) {
-            child->parent_ = &obj;
+            child->linkParent(&obj);
             obj.children_.push_back(std::move(child));
         }
     }

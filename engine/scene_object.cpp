@@ -82,7 +82,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     const Vec3 scale = transform_.lossyScale();
     std::unique_ptr<SceneObject> self = world_->takeFromParent(*this);
     if (!self) return;
-    parent_ = newParent;
+    linkParent(newParent);
     if (newParent)
         newParent->children_.push_back(std::move(self));
     else

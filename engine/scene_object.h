@@ -84,6 +84,11 @@ private:
     friend class Transform;
     friend class SceneReader;
 
+    // Every change of parent goes through here, so the transform drops what it kept of the world.
+    void linkParent(SceneObject* p) {
+        parent_ = p;
+        transform_.parentChanged();
+    }
     void refreshActive(bool parentActive);
     void renewAll();  // itself, its components and its subtree: every reference to them reads as empty
     void collectComponents(std::vector<Component*>& out) const;

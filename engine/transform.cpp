@@ -13,7 +13,14 @@ Transform* Transform::parent() const {
 
 const std::shared_ptr<char>& Transform::lifeToken() const { return owner_->lifeToken(); }
 
-Mat4 Transform::localToWorld() const {
+void Transform::dropKept() const {
+    kept_ = 0;
+    for (auto& child : owner_->children_)
+        if (child->transform_.kept_) child->transform_.dropKept();
+}
+
+const Mat4& Transform::localToWorld() const {
+    if (kept_ & kKeptMatrix) return world_;
     // translate * rotate * scale, composed without the two matrix products
     Mat4 local = glm::mat4_cast(localRotation_);
     local[0] *= localScale_.x;
@@ -21,7 +28,9 @@ Mat4 Transform::localToWorld() const {
     local[2] *= localScale_.z;
     local[3] = Vec4(localPosition_, 1);
     const Transform* p = parent();
-    return p ? p->localToWorld() * local : local;
+    world_ = p ? p->localToWorld() * local : local;
+    kept_ |= kKeptMatrix;
+    return world_;
 }
 
 Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
@@ -33,7 +42,13 @@ Vec3 Transform::position() const {
 
 Quat Transform::rotation() const {
     const Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+    if (!p) return localRotation_;
+    if (!(kept_ & kKeptRotation)) {
+        worldRotation_ = glm::normalize(p->rotation() * localRotation_);
+        kept_ |= kKeptRotation;
+        p->kept_ |= kKeptRotation;  // a root keeps nothing of its own, but must pass on a change
+    }
+    return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -43,7 +58,7 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::setPosition(const Vec3& world) {
     const Transform* p = parent();
-    localPosition_ = p ? p->inverseTransformPoint(world) : world;
+    setLocalPosition(p ? p->inverseTransformPoint(world) : world);
 }
 
 void Transform::setRotation(const Quat& world) {

@@ -24,19 +24,25 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        moved();
+    }
     void setLocalRotation(const Quat& q) {
         localRotation_ = glm::normalize(q);
         ++turns_;
+        moved();
     }
     void setLocalScale(const Vec3& s) {
         localScale_ = s;
         ++turns_;
+        moved();
     }
     Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
     void setLocalEulerAngles(const Vec3& deg) {
         localRotation_ = quatFromEuler(deg);
         ++turns_;
+        moved();
     }
     // Counts changes of local rotation or scale (not of position), so a cache of
     // anything shaped by them can tell that it still holds.
@@ -62,13 +68,28 @@ public:
     void lookAt(const Vec3& target, const Vec3& worldUp = kUp);
 
     // ---- conversions
-    Mat4 localToWorld() const;
+    const Mat4& localToWorld() const;  // kept until this or a transform above it changes
     Mat4 worldToLocal() const;
     Vec3 transformPoint(const Vec3& local) const;
     Vec3 inverseTransformPoint(const Vec3& world) const;
     Vec3 transformDirection(const Vec3& local) const { return rotation() * local; }
 
+    // Called by the hierarchy when the object moves to another parent: what was kept of
+    // the world placement no longer holds, here and below.
+    void parentChanged() { moved(); }
+
 private:
+    // The world matrix and rotation are kept once asked for, made by the same arithmetic
+    // as a walk up the parents would (the parent's kept value times the local one), so a
+    // kept value is the very number the walk gives. A change of the local placement or of
+    // the parent drops them here and in the whole subtree; a transform with nothing kept
+    // has nothing kept below it either, so the drop stops there.
+    enum : std::uint8_t { kKeptMatrix = 1, kKeptRotation = 2 };
+    void moved() {
+        if (kept_) dropKept();
+    }
+    void dropKept() const;
+
     // The position and the count of turns first: they are what the trigger step reads of
     // every collider's transform, every step.
     SceneObject* owner_;
@@ -76,6 +97,9 @@ private:
     std::uint32_t turns_ = 0;
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
+    mutable std::uint8_t kept_ = 0;
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Mat4 world_{1};
 };
 
 }  // namespace eng

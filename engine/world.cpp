@@ -150,7 +150,7 @@ void World::adoptComponent(SceneObject& owner, Component& c) {
 
 SceneObject& World::adoptObject(std::unique_ptr<SceneObject> obj, SceneObject* parent) {
     SceneObject& ref = *obj;
-    ref.parent_ = parent;
+    ref.linkParent(parent);
     if (parent)
         parent->children_.push_back(std::move(obj));
     else
@@ -222,7 +222,7 @@ std::unique_ptr<SceneObject> World::copyHierarchy(const SceneObject& src) {
     for (auto& ch : src.children_) {
         if (ch->destroyQueued_) continue;
         auto kid = copyHierarchy(*ch);
-        kid->parent_ = copy.get();
+        kid->linkParent(copy.get());
         copy->children_.push_back(std::move(kid));
     }
     return copy;
@@ -253,10 +253,10 @@ SceneObject& World::spawn(const SceneObject& source, SceneObject* parent) {
 SceneObject& World::spawn(const SceneObject& source, const Vec3& position, const Quat& rotation, SceneObject* parent) {
     auto copy = copyForSpawn(source);
     // Placed before it joins the scene, so its creation hooks see where it is.
-    copy->parent_ = parent;
+    copy->linkParent(parent);
     copy->transform_.setPosition(position);
     copy->transform_.setRotation(rotation);
-    copy->parent_ = nullptr;
+    copy->linkParent(nullptr);
     return adoptObject(std::move(copy), parent);
 }
 
@@ -282,7 +282,7 @@ std::unique_ptr<SceneObject> World::takeFromParent(SceneObject& obj) {
         if (it->get() == &obj) {
             std::unique_ptr<SceneObject> out = std::move(*it);
             list.erase(it);
-            out->parent_ = nullptr;
+            out->linkParent(nullptr);
             if (out->activeInHierarchy_) liveDirty_ = true;  // an active subtree moves: the lists' order changes
             return out;
         }
@@ -822,6 +822,22 @@ bool World::anyListed(const SceneObject& o) {
     return false;
 }
 
+namespace {
+// The colliders of a going object (and its subtree) that have listed contacts, up to a
+// handful; more, and the walk tests every entry the long way.
+struct Going {
+    static constexpr int kMax = 16;
+    const Collider* at[kMax];
+    int n = 0;
+    bool overflow = false;
+    bool has(const Collider* c) const {
+        for (int k = 0; k < n; ++k)
+            if (at[k] == c) return true;
+        return false;
+    }
+};
+}  // namespace
+
 void World::endContactsOf(const SceneObject* dying, const Collider* only) {
     // Most objects that go have no listed contact: then the list is not read at all.
     if (only ? only->worldContacts_.n == 0 : !anyListed(*dying)) return;
@@ -830,9 +846,35 @@ void World::endContactsOf(const SceneObject* dying, const Collider* only) {
         if (only) return c == only;
         return &c->object() == dying || c->object().isDescendantOf(*dying);
     };
+    // An entry that names none of the going colliders by address is passed over without
+    // reading its references, and the walk ends once none of them has a listed contact
+    // left. What that leaves alone is only entries a freed collider left, which name no
+    // one and are never delivered.
+    Going going;
+    const auto note = [&](const SceneObject& o, const auto& self) -> void {
+        for (const auto& c : o.components_) {
+            if (!c->isCollider_ || !static_cast<const Collider&>(*c).worldContacts_.n) continue;
+            if (going.n == Going::kMax)
+                going.overflow = true;
+            else
+                going.at[going.n++] = static_cast<const Collider*>(c.get());
+        }
+        for (const auto& ch : o.children_) self(*ch, self);
+    };
+    if (only)
+        going.at[going.n++] = only;
+    else
+        note(*dying, note);
+    const bool sure = !going.overflow;
+    const auto anyLeft = [&] {
+        for (int k = 0; k < going.n; ++k)
+            if (going.at[k]->worldContacts_.n) return true;
+        return false;
+    };
     ++contactWalks_;
     for (size_t i = 0; i < contacts_.size(); ++i) {
         if (!contacts_[i].a) continue;  // a hole
+        if (sure && !going.has(contacts_[i].a) && !going.has(contacts_[i].b)) continue;
         Collider* a = contacts_[i].first.get();
         Collider* b = contacts_[i].second.get();
         const bool aGoes = goes(a), bGoes = goes(b);
@@ -846,6 +888,7 @@ void World::endContactsOf(const SceneObject* dying, const Collider* only) {
             deliverContact(stays->object(), leaves->object(), false);
             deliverContact(leaves->object(), stays->object(), false);
         }
+        if (sure && !anyLeft()) break;
     }
     --contactWalks_;
     compactContacts();

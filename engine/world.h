@@ -203,6 +203,7 @@ private:
     struct SpawnPool;
     SpawnPool& poolOf(const SceneObject& source);
     std::unique_ptr<SceneObject> copyForSpawn(const SceneObject& source);  // a kept copy made fresh, else a new one
+    std::unique_ptr<SceneObject> copyAhead(const SceneObject& source);     // a copy to keep, with room for its spawned name
     std::unique_ptr<SceneObject> reuseCopy(SpawnPool& pool, const SceneObject& source);  // null when none is kept
     void recopyHierarchy(SceneObject& copy, const SceneObject& src);
     bool keepForReuse(std::unique_ptr<SceneObject>& copy);  // after its goodbye; false: free it

@@ -362,8 +362,8 @@ void World::reserveForScene() {
     runs_.reserve(components);  // sequences of objects made later in code too
     destroyQueue_.reserve(objects);
     destroyScratch_.reserve(objects);
-    contacts_.reserve(colliders);
-    contactKeys_.reserve(colliders);
+    contacts_.reserve(colliders * 2);  // as the physics step: shots in a crowd touch several
+    contactKeys_.reserve(colliders * 2);
     triggerEvents_.reserve(colliders * 2);
     physics_.reserve(colliders);
 }

@@ -12,6 +12,8 @@ namespace eng {
 
 namespace {
 constexpr size_t kMaxSparePerSource = 256;
+constexpr std::string_view kCloneSuffix = "(Clone)";
+
 
 // The copy still has a part for every part of the source (components by type, in order,
 // and children), which is what rebuilding it in place needs.
@@ -53,14 +55,22 @@ std::unique_ptr<SceneObject> World::copyForSpawn(const SceneObject& source) {
         if (pool.made >= 4) {
             const size_t more = std::min(pool.made, kMaxSparePerSource / 4);
             pool.spare.reserve(pool.made + more + 1);  // room for every copy to come back
-            for (size_t i = 0; i < more; ++i) pool.spare.push_back(copyDetached(source));
+            for (size_t i = 0; i < more; ++i) pool.spare.push_back(copyAhead(source));
             pool.made += more;
         }
         ++pool.made;
     }
-    copy->name_.append("(Clone)");
+    copy->name_.append(kCloneSuffix);
     copy->nameHash_ = std::hash<std::string_view>{}(copy->name_);
     copy->spawnedFrom_.reset(const_cast<SceneObject*>(&source));
+    return copy;
+}
+
+// A copy kept for a later spawn has room for the suffix that spawn gives its name, so
+// naming it then allocates nothing.
+std::unique_ptr<SceneObject> World::copyAhead(const SceneObject& source) {
+    std::unique_ptr<SceneObject> copy = copyDetached(source);
+    copy->name_.reserve(copy->name_.size() + kCloneSuffix.size());
     return copy;
 }
 
@@ -113,7 +123,7 @@ void World::recopyHierarchy(SceneObject& copy, const SceneObject& src) {
         if (ch->destroyQueued_) continue;
         SceneObject& kid = *copy.children_[k++];
         recopyHierarchy(kid, *ch);
-        kid.parent_ = &copy;
+        kid.linkParent(&copy);
     }
 }
 
@@ -141,7 +151,7 @@ void World::reserveCopies(const SceneObject& source, size_t count) {
     count = std::min(count, kMaxSparePerSource);
     pool.spare.reserve(std::max(count, pool.made));
     try {
-        for (; pool.made < count; ++pool.made) pool.spare.push_back(copyDetached(source));
+        for (; pool.made < count; ++pool.made) pool.spare.push_back(copyAhead(source));
     } catch (const std::exception& e) {  // the spawns that need it will make it, or say why
         logError("scene load: a copy ahead of '" + source.name() + "' failed: " + e.what());
     }

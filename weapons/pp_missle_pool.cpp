@@ -1,5 +1,6 @@
 #include "weapons/pp_missle_pool.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "data/data_manager.h"
@@ -69,6 +70,7 @@ void buildPool(eng::World& world, const eng::Ref<eng::SceneObject>& bullet, int 
                std::vector<eng::Ref<eng::SceneObject>>& pool) {
     pool.clear();
     if (!bullet) return;
+    pool.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
         eng::SceneObject& copy = world.spawn(*bullet);
         copy.setActive(false);

@@ -364,3 +364,40 @@ TEST(Triggers, AnObjectThatGoesEndsItsContactsInTheOrderTheyBegan) {
         if (l.find(".exit:hub") != std::string::npos) exits.push_back(l);
     EXPECT_EQ(exits, expected);
 }
+
+TEST(Triggers, AnObjectThatGoesEndsTheContactsOfEveryColliderBelowItAndNoOthers) {
+    // Its parts' contacts lie between contacts of bystanders in the world's list; the exits
+    // follow the entries, and a part with contacts late in the list still hears all of its
+    // own, also when the object holds more colliders than the walk's short list of them.
+    for (int parts : {3, 21}) {
+        SCOPED_TRACE(parts);
+        auto w = probe::makeWorld("triggers_parts");
+        auto& ship = body(*w, "ship", "ENEMY_PLANE", {0, 0, -50});
+        for (int i = 0; i < parts; ++i) {
+            const eng::Vec3 at(static_cast<float>(i) * 10, 0, 0);
+            auto& part = body(*w, "part" + std::to_string(i), "ENEMY_PLANE", at);
+            part.setParent(&ship);
+            body(*w, "p" + std::to_string(i), "PP_MISSLE", at + eng::Vec3(0, 0, 0.3f));
+            if (i % 2 == 0) body(*w, "p" + std::to_string(i) + "b", "PP_MISSLE", at + eng::Vec3(0, 0, -0.3f));
+            body(*w, "s" + std::to_string(i), "EP_MISSLE", at + eng::Vec3(0, 0, 100));
+            body(*w, "t" + std::to_string(i), "EP_MISSLE", at + eng::Vec3(0, 0.2f, 100));
+        }
+        w->frame(0.02f);
+        Lines expected;
+        for (const std::string& l : journal()) {
+            const size_t enter = l.find(".enter:part");
+            if (l[0] == 'p' && enter != std::string::npos) expected.push_back(l.substr(0, enter) + ".exit:" + l.substr(enter + 7));
+        }
+        ASSERT_EQ(expected.size(), static_cast<size_t>(parts + (parts + 1) / 2));
+        journal().clear();
+        w->destroy(ship);
+        w->frame(0.02f);
+        Lines exits, others;
+        for (const std::string& l : journal()) {
+            if (l.find(".exit:part") != std::string::npos && l[0] == 'p') exits.push_back(l);
+            else if (l.find(".exit:") != std::string::npos && l.find("part") == std::string::npos) others.push_back(l);
+        }
+        EXPECT_EQ(exits, expected);
+        EXPECT_EQ(others, Lines{});
+    }
+}

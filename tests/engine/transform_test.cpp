@@ -64,3 +64,75 @@ TEST(Transform, NlerpBlendsTheShortWayAndStaysNormalised) {
     EXPECT_NEAR(glm::length(m), 1, 1e-6);
     EXPECT_NEAR(eng::eulerFromQuat(m).y, 30, 0.5);
 }
+
+namespace {
+// The world placement walked up the parents every time, by the arithmetic the transform
+// uses, so a kept value must equal it to the bit.
+eng::Mat4 walkedMatrix(const eng::Transform& t) {
+    eng::Mat4 local = glm::mat4_cast(t.localRotation());
+    local[0] *= t.localScale().x;
+    local[1] *= t.localScale().y;
+    local[2] *= t.localScale().z;
+    local[3] = eng::Vec4(t.localPosition(), 1);
+    return t.parent() ? walkedMatrix(*t.parent()) * local : local;
+}
+eng::Vec3 walkedPosition(const eng::Transform& t) {
+    return t.parent() ? eng::Vec3(walkedMatrix(*t.parent()) * eng::Vec4(t.localPosition(), 1)) : t.localPosition();
+}
+eng::Quat walkedRotation(const eng::Transform& t) {
+    return t.parent() ? glm::normalize(walkedRotation(*t.parent()) * t.localRotation()) : t.localRotation();
+}
+}  // namespace
+
+// Positions, rotations and matrices asked for are kept; every way a transform or one above
+// it can change must drop them, down the whole subtree and across a change of parent.
+TEST(Transform, KeptWorldPlacementFollowsEveryChangeAboveIt) {
+    struct Objects {
+        eng::SceneObject *root, *mid, *leaf, *other;
+    };
+    struct Case {
+        const char* name;
+        void (*change)(Objects&);
+    };
+    const Case cases[] = {
+        {"root moved", [](Objects& o) { o.root->transform().setLocalPosition({3, -1, 2}); }},
+        {"root placed in the world", [](Objects& o) { o.root->transform().setPosition({-4, 0, 9}); }},
+        {"root turned", [](Objects& o) { o.root->transform().setLocalEulerAngles({10, 200, 5}); }},
+        {"root rotated", [](Objects& o) { o.root->transform().rotate({0, 30, 0}, eng::Space::World); }},
+        {"middle scaled", [](Objects& o) { o.mid->transform().setLocalScale({1, 3, 0.5f}); }},
+        {"middle translated", [](Objects& o) { o.mid->transform().translate({1, 2, 3}, eng::Space::Self); }},
+        {"middle placed in the world", [](Objects& o) { o.mid->transform().setPosition({7, 7, 7}); }},
+        {"middle looks away", [](Objects& o) { o.mid->transform().lookAt({0, 5, -5}); }},
+        {"middle turned in the world", [](Objects& o) { o.mid->transform().setRotation(eng::quatFromEuler({0, 0, 45})); }},
+        {"leaf moved to the other branch", [](Objects& o) { o.leaf->setParent(o.other, true); }},
+        {"leaf moved keeping its local placement", [](Objects& o) { o.leaf->setParent(o.other, false); }},
+        {"middle made a root", [](Objects& o) { o.mid->setParent(nullptr, false); }},
+        {"other branch moved under the leaf", [](Objects& o) { o.other->setParent(o.leaf, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = probe::makeWorld("transform_kept");
+        Objects o;
+        o.root = &w->createObject("root");
+        o.mid = &w->createObject("mid", o.root);
+        o.leaf = &w->createObject("leaf", o.mid);
+        o.other = &w->createObject("other", o.root);
+        o.root->transform().setLocalPosition({1, 2, 3});
+        o.root->transform().setLocalEulerAngles({0, 90, 0});
+        o.mid->transform().setLocalPosition({0, 0, 4});
+        o.mid->transform().setLocalScale({2, 2, 2});
+        o.mid->transform().setLocalEulerAngles({30, 0, 0});
+        o.leaf->transform().setLocalPosition({0.5f, 0, 1});
+        o.other->transform().setLocalPosition({-2, 0, 0});
+        o.other->transform().setLocalEulerAngles({0, 0, 60});
+        for (int pass = 0; pass < 2; ++pass) {  // before the change (fills what is kept), then after it
+            if (pass == 1) c.change(o);
+            for (eng::SceneObject* x : {o.root, o.mid, o.leaf, o.other}) {
+                const eng::Transform& t = x->transform();
+                EXPECT_EQ(t.localToWorld(), walkedMatrix(t)) << x->name();
+                EXPECT_EQ(t.rotation(), walkedRotation(t)) << x->name();
+                EXPECT_EQ(t.position(), walkedPosition(t)) << x->name();
+            }
+        }
+    }
+}
