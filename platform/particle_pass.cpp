@@ -37,8 +37,6 @@ void ParticlePass::init(unsigned program) {
 
 namespace {
 
-Vec4 toVec(const eng::Color& c) { return {c.r, c.g, c.b, c.a}; }
-
 // Two triangles around `centre` spanning +-a and +-b.
 void putQuad(std::vector<ParticlePass::Vertex>& out, const Vec3& centre, const Vec3& a, const Vec3& b, const Vec4& color,
              float shape) {

@@ -100,8 +100,6 @@ void put(float* out, const eng::Color& c) {
     out[3] = c.a;
 }
 
-Vec4 toVec(const eng::Color& c) { return {c.r, c.g, c.b, c.a}; }
-
 }  // namespace
 
 struct SceneRenderer::Impl {

@@ -5,13 +5,10 @@
 #include "stage/main_ctrl.h"
 #include "stage/pc_ctrl_coordinate.h"
 #include "stage/pp_ctrl.h"
+#include "stage/scene_lookup.h"
 
 namespace {
-template <class T>
-T* componentOf(eng::World& w, const char* objectName) {
-    eng::SceneObject* o = w.find(objectName);
-    return o ? o->getComponent<T>() : nullptr;
-}
+using stage::componentOf;
 }  // namespace
 
 // ---------------------------------------------------------------- FINAL_END

@@ -9,6 +9,7 @@
 #include "stage/mission_manager.h"
 #include "stage/payout.h"
 #include "stage/pp_ctrl.h"
+#include "stage/scene_lookup.h"
 
 namespace {
 
@@ -31,9 +32,8 @@ T entry(const std::vector<T>& table, int i, T fallback = T()) {
     return i >= 0 && static_cast<std::size_t>(i) < table.size() ? table[i] : fallback;
 }
 
-void show(const eng::Ref<eng::SceneObject>& o, bool on) {
-    if (o) o->setActive(on);
-}
+using stage::componentOf;
+using stage::show;
 
 void setText(const eng::Ref<eng::TextLabel>& label, const std::string& text) {
     if (label) label->text = text;
@@ -42,12 +42,6 @@ void setText(const eng::Ref<eng::TextLabel>& label, const std::string& text) {
 PP_CTRL* steering(eng::World& w) {
     eng::SceneObject* o = w.find("PLAYER_CTRL");
     return o ? o->getComponent<PP_CTRL>() : nullptr;
-}
-
-template <class T>
-T* componentOf(eng::World& w, const char* objectName) {
-    eng::SceneObject* o = w.find(objectName);
-    return o ? o->getComponent<T>() : nullptr;
 }
 
 }  // namespace

@@ -4,11 +4,10 @@
 #include "data/stage_number.h"
 #include "effects/sound.h"
 #include "stage/mission_clear.h"
+#include "stage/scene_lookup.h"
 
 namespace {
-void show(const eng::Ref<eng::SceneObject>& o, bool on) {
-    if (o) o->setActive(on);
-}
+using stage::show;
 }  // namespace
 
 // ---------------------------------------------------------------- POUSE
