@@ -179,7 +179,11 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static_assert(CountedEnum<T>, "an enum used as a field needs enumCount(E) beside it: the values a file may give it");
     static constexpr long long count() { return enumCount(T{}); }
-    static std::string allowed() { return "allowed values are 0 to " + std::to_string(count() - 1); }
+    static std::string allowed() {
+        std::string text = "allowed values are 0 to ";  // appended, not added: GCC 12 at -O3 misreads the sum's bounds
+        text += std::to_string(count() - 1);
+        return text;
+    }
     static void read(T& v, const Json& j, ReadContext&) {
         if (!j.is_number_integer()) throw FieldError("expected an integer; " + allowed());
         const bool inRange = j.is_number_unsigned() ? j.get<unsigned long long>() < static_cast<unsigned long long>(count())

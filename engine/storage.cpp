@@ -28,6 +28,13 @@ namespace fs = std::filesystem;
 namespace eng {
 
 namespace {
+// Appended, not added: GCC 12 at -O3 misreads the bounds of a sum of a literal and a path's text.
+std::string notTheGamesAnyMore(const std::filesystem::path& target) {
+    std::string text = "'";
+    text += target.string();
+    text += "' not written: the folder is not this game's any more";
+    return text;
+}
 
 constexpr const char* kLockFile = ".lock";
 constexpr const char* kTemporaryMark = ".tmp.";
@@ -135,7 +142,10 @@ std::string lockLostMessage(const fs::path& file, const std::string& change) {
 }
 
 std::string lockBackMessage(const fs::path& file) {
-    return "'" + file.string() + "' is the file this game locked again; saving resumes";
+    std::string text = "'";  // appended, as above
+    text += file.string();
+    text += "' is the file this game locked again; saving resumes";
+    return text;
 }
 
 // The first symbolic link along `dir` that leads nowhere, with its target; nullopt when none.
@@ -223,7 +233,7 @@ struct Storage::Writer {
                         continue;
                     }
                 }
-                for (const Job& j : held) report(LogLevel::Error, "'" + j.target.string() + "' not written: the folder is not this game's any more");
+                for (const Job& j : held) report(LogLevel::Error, notTheGamesAnyMore(j.target));
                 held.clear();
                 return;  // stopping, and everything asked for is written
             }
@@ -298,7 +308,7 @@ void Storage::closeDirectory() {
     if (writer_) {  // held texts waited for this lock, which is going
         std::lock_guard lock(writer_->m);
         for (const Writer::Job& j : writer_->held)
-            writer_->report(LogLevel::Error, "'" + j.target.string() + "' not written: the folder is not this game's any more");
+            writer_->report(LogLevel::Error, notTheGamesAnyMore(j.target));
         writer_->held.clear();
     }
     if (lockFd_ >= 0) ::close(lockFd_);  // closing drops the lock

@@ -18,7 +18,7 @@ inline std::filesystem::path dataDirFor(const std::string& testName) {
 // Leaves an existing data directory alone when keepData is set (a second "process" on the same files).
 inline std::unique_ptr<eng::World> makeWorld(const std::string& testName, bool keepData = false) {
     eng::WorldSettings s;
-    s.assetRoots = {SKY_ASSET_DIR, std::string(SKY_TEST_DIR) + "/assets"};
+    s.assetRoots = {std::string(SKY_ASSET_DIR), std::string(SKY_TEST_DIR "/assets")};
     s.dataDir = dataDirFor(testName);
     if (!keepData) std::filesystem::remove_all(s.dataDir);
     auto w = std::make_unique<eng::World>(s);

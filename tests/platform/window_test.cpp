@@ -35,7 +35,7 @@ protected:
         app::Options o;
         o.scene = scene;
         o.autoplay = autoplay;
-        o.assetRoots.push_back(SKY_TEST_DIR "/assets");
+        o.assetRoots = {std::string(SKY_TEST_DIR "/assets")};
         o.dataDir = (autoplay || data != "window" ? testdirs::kept(data) : testdirs::fresh(data)).string();
         int code = -1;
         game_ = platform::GameWindow::open(o, &code);
@@ -92,7 +92,7 @@ TEST_F(DesktopWindow, ADataDirectoryThatCannotBeWrittenIsToldToThePlayerAndTheGa
     std::ofstream(file) << "x";
     app::Options o;
     o.scene = "SPINE_SCREEN";
-    o.assetRoots.push_back(SKY_TEST_DIR "/assets");
+    o.assetRoots = {std::string(SKY_TEST_DIR "/assets")};
     o.dataDir = (file / "data").string();  // a path under a regular file
     int code = -1;
     game_ = platform::GameWindow::open(o, &code);
