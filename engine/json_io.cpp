@@ -7,12 +7,7 @@
 
 namespace eng {
 
-std::optional<Json> parseJsonBounded(std::string_view text, std::string* error, JsonLimits limits) {
-    auto fail = [&](std::string why) -> std::optional<Json> {
-        if (error) *error = std::move(why);
-        return std::nullopt;
-    };
-    if (text.size() > limits.maxBytes) return fail("input is larger than " + std::to_string(limits.maxBytes) + " bytes");
+bool jsonNestsDeeper(std::string_view text, int maxDepth) {
     int depth = 0;
     bool inString = false, escaped = false;
     for (char ch : text) {
@@ -23,11 +18,21 @@ std::optional<Json> parseJsonBounded(std::string_view text, std::string* error, 
         } else if (ch == '"') {
             inString = true;
         } else if (ch == '[' || ch == '{') {
-            if (++depth > limits.maxDepth) return fail("nesting deeper than " + std::to_string(limits.maxDepth));
+            if (++depth > maxDepth) return true;
         } else if (ch == ']' || ch == '}') {
             --depth;
         }
     }
+    return false;
+}
+
+std::optional<Json> parseJsonBounded(std::string_view text, std::string* error, JsonLimits limits) {
+    auto fail = [&](std::string why) -> std::optional<Json> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    if (text.size() > limits.maxBytes) return fail("input is larger than " + std::to_string(limits.maxBytes) + " bytes");
+    if (jsonNestsDeeper(text, limits.maxDepth)) return fail("nesting deeper than " + std::to_string(limits.maxDepth));
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {

@@ -10,6 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
+#include "engine/json_io.h"
 #include "engine/log.h"
 #include "engine/storage.h"
 
@@ -61,24 +62,10 @@ void checkContainer(const std::vector<std::uint8_t>& b) {
 
 // The library's reader turns nested JSON into its own values by recursion, one
 // call per level, so a file of a few kilobytes nested thousands deep runs it out
-// of stack. The depth is counted here first (brackets inside strings are text).
+// of stack: the depth is counted first.
 void checkJsonDepth(const std::vector<std::uint8_t>& b) {
-    const std::size_t end = 20 + readU32(&b[12]);
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 20; i < end; ++i) {
-        const std::uint8_t c = b[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxJsonDepth) throw ModelError("JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
+    const std::string_view json(reinterpret_cast<const char*>(b.data()) + 20, readU32(&b[12]));
+    if (jsonNestsDeeper(json, kMaxJsonDepth)) throw ModelError("JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
 }
 
 // A .glb carries its buffers; nothing outside it is ever opened.

@@ -41,26 +41,6 @@ constexpr const char* kTemporaryMark = ".tmp.";
 
 std::string osError(int err) { return std::strerror(err); }
 
-// Unique across processes (the pid) and within one (the counter), so two
-// writers never share, truncate or rename each other's temporary.
-std::string temporaryFor(const fs::path& target) {
-    static std::atomic<unsigned> counter{0};
-    return target.string() + kTemporaryMark + std::to_string(::getpid()) + "." + std::to_string(counter++);
-}
-
-// Only the file's own temporaries, named as temporaryFor names them.
-bool isOurTemporary(const std::string& file) {
-    const auto mark = file.rfind(kTemporaryMark);
-    if (mark == std::string::npos || mark == 0) return false;
-    const std::string tail = file.substr(mark + std::strlen(kTemporaryMark));
-    const auto dot = tail.find('.');
-    auto digits = [](std::string_view s) {
-        return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
-    };
-    return dot != std::string::npos && digits(std::string_view(tail).substr(0, dot)) &&
-           digits(std::string_view(tail).substr(dot + 1));
-}
-
 // Makes a rename in `dir` survive a power cut.
 void syncDirectory(const fs::path& dir) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -93,35 +73,7 @@ bool durableWrite(const fs::path& target, std::string_view text, std::string* er
     const std::optional<fs::path> real = writeTargetOf(target, error);
     if (!real) return false;
     const std::string via = *real == target ? "" : " (where the symbolic link '" + target.string() + "' points)";
-    const std::string tmp = temporaryFor(*real);
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        *error = "cannot write '" + tmp + "'" + via + ": " + osError(errno);
-        return false;
-    }
-    const char* data = text.data();
-    std::size_t left = text.size();
-    int err = 0;
-    while (left > 0 && err == 0) {
-        const ssize_t n = ::write(fd, data, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            err = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        data += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (err == 0 && ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && err == 0) err = errno;
-    if (err == 0 && ::rename(tmp.c_str(), real->c_str()) != 0) err = errno;
-    if (err != 0) {
-        *error = "writing '" + real->string() + "'" + via + " failed (" + osError(err) + "); the old file is untouched";
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    syncDirectory(real->parent_path());
-    return true;
+    return writeFileDurably(*real, text, error, via);
 }
 
 // Empty while the file at `file` is still the one locked (same device and inode);
@@ -163,6 +115,52 @@ std::optional<std::pair<fs::path, fs::path>> danglingLinkOn(const fs::path& dir)
 }
 
 }  // namespace
+
+namespace {
+// Unique across processes (the pid) and within one (the counter), so two
+// writers never share, truncate or rename each other's temporary.
+std::string temporaryFor(const fs::path& target) {
+    static std::atomic<unsigned> counter{0};
+    return target.string() + kTemporaryMark + std::to_string(::getpid()) + "." + std::to_string(counter++);
+}
+}  // namespace
+
+bool isTemporaryName(std::string_view file) {
+    const auto mark = file.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || mark == 0) return false;
+    const std::string_view tail = file.substr(mark + std::strlen(kTemporaryMark));
+    const auto dot = tail.find('.');
+    auto digits = [](std::string_view s) {
+        return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return dot != std::string_view::npos && digits(tail.substr(0, dot)) && digits(tail.substr(dot + 1));
+}
+
+bool writeFileDurably(const fs::path& file, std::string_view text, std::string* error, std::string_view about) {
+    const std::string tmp = temporaryFor(file);
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        *error = "cannot write '" + tmp + "'" + std::string(about) + ": " + osError(errno);
+        return false;
+    }
+    int err = 0;
+    for (std::size_t done = 0; done < text.size() && err == 0;) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) err = n < 0 ? errno : ENOSPC;
+        else done += static_cast<std::size_t>(n);
+    }
+    if (err == 0 && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err == 0 && ::rename(tmp.c_str(), file.c_str()) != 0) err = errno;
+    if (err != 0) {
+        *error = "writing '" + file.string() + "'" + std::string(about) + " failed (" + osError(err) + "); the old file is untouched";
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    syncDirectory(file.parent_path());
+    return true;
+}
 
 // One thread that writes queued files in the order they were asked for.
 struct Storage::Writer {
@@ -367,7 +365,7 @@ Storage::DirectoryCheck Storage::open() {
     ::unlink(probe.c_str());
     // Holding the lock, no other game is writing here: temporaries left are from a crash.
     for (auto it = fs::directory_iterator(dir_, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-        if (isOurTemporary(it->path().filename().string())) fs::remove(it->path(), ec);
+        if (isTemporaryName(it->path().filename().string())) fs::remove(it->path(), ec);
     access_ = Access::Ready;
     reason_.clear();
     return {access_, reason_};

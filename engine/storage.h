@@ -18,6 +18,15 @@ namespace eng {
 // no separators, no NUL. Storage files and catalogued asset names use it.
 bool isPlainFileName(std::string_view name);
 
+// Temporary, write, sync, rename, sync the folder: a crash at any point leaves the old
+// file or the new one. The rename replaces whatever is at `file`, a link included, without
+// following it. `about` is added after the path in a failure's text.
+bool writeFileDurably(const std::filesystem::path& file, std::string_view text, std::string* error,
+                      std::string_view about = {});
+// A name writeFileDurably gives its temporaries: what a crash leaves, safe to remove while
+// nothing writes the folder.
+bool isTemporaryName(std::string_view fileName);
+
 class Storage {
 public:
     static constexpr std::size_t kMaxFileBytes = 8u << 20;

@@ -1,7 +1,6 @@
 #include "services/local_platform.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -27,7 +26,6 @@ namespace fs = std::filesystem;
 namespace {
 constexpr const char* kStateFile = "platform.json";
 constexpr const char* kLockFile = ".lock";  // the name the folder's lock has always had
-constexpr const char* kTemporaryMark = ".tmp.";
 constexpr eng::JsonLimits kStateLimits{1u << 20, 8};
 constexpr eng::JsonLimits kSlotLimits{LocalPlatform::kMaxSlotBytes, 64};
 
@@ -115,52 +113,6 @@ SlotFile readSlot(const fs::path& p) {
     s.kind = SlotFile::Kind::Good;
     s.bytes = std::move(f.bytes);
     return s;
-}
-
-// Unique across processes (the pid) and within one (the counter), as the engine's store names them.
-std::string temporaryFor(const fs::path& target) {
-    static std::atomic<unsigned> counter{0};
-    return target.string() + kTemporaryMark + std::to_string(::getpid()) + "." + std::to_string(counter++);
-}
-
-bool isTemporaryName(const std::string& file) {
-    const auto mark = file.rfind(kTemporaryMark);
-    if (mark == std::string::npos || mark == 0) return false;
-    const std::string tail = file.substr(mark + std::strlen(kTemporaryMark));
-    const auto dot = tail.find('.');
-    auto digits = [](std::string_view d) { return !d.empty() && d.find_first_not_of("0123456789") == d.npos; };
-    return dot != tail.npos && digits(std::string_view(tail).substr(0, dot)) && digits(std::string_view(tail).substr(dot + 1));
-}
-
-// Temporary, write, sync, rename, sync the folder: a crash leaves the old file or the new one.
-// The rename replaces whatever is at `target` (a link included) without following it.
-bool writeDurably(const fs::path& target, std::string_view text, std::string* why) {
-    const std::string tmp = temporaryFor(target);
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        *why = "cannot write '" + tmp + "': " + osError(errno);
-        return false;
-    }
-    int err = 0;
-    for (std::size_t done = 0; done < text.size() && err == 0;) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) err = n < 0 ? errno : ENOSPC;
-        else done += static_cast<std::size_t>(n);
-    }
-    if (err == 0 && ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && err == 0) err = errno;
-    if (err == 0 && ::rename(tmp.c_str(), target.c_str()) != 0) err = errno;
-    if (err != 0) {
-        *why = "writing '" + target.string() + "' failed (" + osError(err) + "); the old file is untouched";
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    if (const int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
 }
 
 // Renames `name` to `aside`, or `aside`.1, .2, ..., whichever is free; never over anything kept.
@@ -299,7 +251,7 @@ private:
         if (!swept_) {
             // Holding the lock, no other game is writing here: temporaries left are from a crash.
             for (auto it = fs::directory_iterator(dir_, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-                if (isTemporaryName(it->path().filename().string()) && it->is_regular_file(ec)) fs::remove(it->path(), ec);
+                if (eng::isTemporaryName(it->path().filename().string()) && it->is_regular_file(ec)) fs::remove(it->path(), ec);
             swept_ = true;
         }
         o = job.work();
@@ -430,7 +382,7 @@ void LocalPlatform::commitSavedGame(const SavedGame& slot, std::string bytes,
         const SlotFile current = readSlot(dir / name);
         if (current.kind == SlotFile::Kind::Good) {
             // The version being replaced becomes the last known good one, written first.
-            if (!writeDurably(dir / previousOf(name), current.bytes, &why)) return fail(why);
+            if (!eng::writeFileDurably(dir / previousOf(name), current.bytes, &why)) return fail(why);
         } else if (current.kind == SlotFile::Kind::Bad) {
             // Never over the last known good version: it may be the only copy of the player's progress.
             o.warnings.push_back("saved game '" + name + "' (" + current.why +
@@ -441,7 +393,7 @@ void LocalPlatform::commitSavedGame(const SavedGame& slot, std::string bytes,
                 o.warnings.push_back("the directory in its place is kept as '" + *aside + "'");
             }
         }
-        if (!writeDurably(dir / name, bytes, &why)) return fail(why);
+        if (!eng::writeFileDurably(dir / name, bytes, &why)) return fail(why);
         // Read back to be sure it is stored.
         const FileRead back = readPlainFile(dir / name, kMaxSlotBytes);
         if (back.kind != FileRead::Kind::Plain || back.bytes != bytes) return fail("it does not read back as written");
@@ -505,7 +457,7 @@ void LocalPlatform::saveState() {
         [path = settings_.folder / kStateFile, text = state().dump(1)] {
             Outcome o;
             std::string why;
-            if (!writeDurably(path, text, &why)) {
+            if (!eng::writeFileDurably(path, text, &why)) {
                 o.status = Status::Failure;
                 o.warnings.push_back(std::string(kStateFile) + " not written: " + why);
             }
