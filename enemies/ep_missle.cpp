@@ -36,6 +36,14 @@ void fly(eng::Component& c, float speed, bool destroyNo, float lift) {
 
 bool isEdge(const eng::SceneObject& o) { return o.compareTag("EP_END") || o.compareTag("EP_START"); }
 
+// A side edge ends a missile flying outwards only: one fired inwards from beyond it (an enemy coming in from the
+// side) still reaches the player. The slab's offset from the rig says which way is out.
+bool leavesSideways(const eng::Component& missile, const eng::SceneObject& o) {
+    if (!o.compareTag("EP_SIDE")) return false;
+    const float out = o.transform().localPosition().x;
+    return missile.transform().forward().x * out > 0;
+}
+
 }  // namespace
 
 // ================================================================ EP_MISSLE
@@ -52,7 +60,7 @@ void EP_MISSLE::onStep() { fly(*this, SPEED, DESTROY_NO, kLift); }
 
 void EP_MISSLE::onTriggerEnter(eng::SceneObject& other) {
     if (DESTROY_NO) return;
-    if (other.compareTag("Player") || isEdge(other)) world().destroy(object());
+    if (other.compareTag("Player") || isEdge(other) || leavesSideways(*this, other)) world().destroy(object());
     else if (other.compareTag("BOOM")) object().setActive(false);
 }
 
