@@ -50,6 +50,7 @@ bool leavesSideways(const eng::Component& missile, const eng::SceneObject& o) {
 
 void EP_MISSLE::describe(eng::TypeBuilder<EP_MISSLE>& t) {
     t.field("SPEED", &EP_MISSLE::SPEED).field("DAMAGE", &EP_MISSLE::DAMAGE).field("DESTROY_NO", &EP_MISSLE::DESTROY_NO);
+    t.hears({"Player", "BOOM", "EP_END", "EP_START", "EP_SIDE"});
 }
 
 void EP_MISSLE::onStart() {
@@ -154,6 +155,7 @@ void EP_MISSLE_HIDE::describe(eng::TypeBuilder<EP_MISSLE_HIDE>& t) {
     t.field("SPEED", &EP_MISSLE_HIDE::SPEED)
         .field("DAMAGE", &EP_MISSLE_HIDE::DAMAGE)
         .field("DESTROY_NO", &EP_MISSLE_HIDE::DESTROY_NO);
+    t.hears({"Player", "BOOM", "EP_END", "EP_START"});
 }
 
 void EP_MISSLE_HIDE::onCreate() { combat::hearFirst(*this); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/data_manager.h"
+#include "enemies/ep_003.h"
 #include "enemies/ep_ctrl.h"
 #include "enemies/ep_missle.h"
 #include "tests/e2e/stage_run.h"
@@ -80,6 +81,18 @@ TEST_P(StageScene, LoadsCleanlyAndReadsAsItsTimeline) {
         ASSERT_NE(bossTrigger, nullptr) << "nothing wakes " << bosses.front()->name();
         EXPECT_EQ(bossTrigger->z, spawners.back().z) << "a wave comes after the end boss's spawner";
         EXPECT_FALSE(bosses.front()->activeSelf()) << "the end boss is awake before its spawner";
+
+        // A path follower hears only untagged objects (its trigger step skips the rest): its waypoints must be.
+        int followers = 0;
+        w->forEachObject([&](eng::SceneObject& o) {
+            if (const EP_003* f = o.getComponent<EP_003>()) {
+                ++followers;
+                for (const auto* t : {&f->target01, &f->target02, &f->target03, &f->target04, &f->target05})
+                    if (const eng::Transform* at = t->get())
+                        EXPECT_EQ(at->object().tag(), "Untagged") << o.name() << "'s waypoint " << at->object().name();
+            }
+        });
+        if (GetParam() == 2) EXPECT_GT(followers, 0) << "no path follower to check";
     }
 }
 
