@@ -546,6 +546,8 @@ void Physics::reserve(size_t colliders) {
     s.cols.slot.reserve(colliders + State::kLanes);
     s.cols.object.reserve(colliders + State::kLanes);
     s.cols.aligned.reserve(colliders + State::kLanes);
+    s.cols.hears.reserve(colliders + State::kLanes);
+    s.cols.tag.reserve(colliders + State::kLanes);
     s.contacts.reserve(contacts);
     if (s.lastFound.size() < contacts) s.lastFound.resize(contacts);
     if (s.thisFound.size() < contacts) s.thisFound.resize(contacts);
