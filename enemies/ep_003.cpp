@@ -24,6 +24,7 @@ void EP_003::describe(eng::TypeBuilder<EP_003>& t) {
         .field("target03_ON", &EP_003::target03_ON)
         .field("target04_ON", &EP_003::target04_ON)
         .field("target05_ON", &EP_003::target05_ON);
+    t.hears({"Untagged"});  // its waypoints, which are plain markers (the stage test checks every one)
 }
 
 std::array<EP_003::Leg, EP_003::kLegs> EP_003::legs() {

@@ -15,6 +15,7 @@ void EP_CTRL::describe(eng::TypeBuilder<EP_CTRL>& t) {
         .field("on", &EP_CTRL::on)
         .field("READY_ON", &EP_CTRL::READY_ON)
         .field("LEFT_ON", &EP_CTRL::LEFT_ON);
+    t.hears({"EP_START"});
     t.sequence("Paten1", &EP_CTRL::Paten1);
 }
 
@@ -34,7 +35,10 @@ eng::Sequence EP_CTRL::Paten1() {
 
 void EP_HIDE::onStart() { object().setActive(false); }
 
-void EP_HIDE_TRUE::describe(eng::TypeBuilder<EP_HIDE_TRUE>& t) { t.field("ALL", &EP_HIDE_TRUE::ALL); }
+void EP_HIDE_TRUE::describe(eng::TypeBuilder<EP_HIDE_TRUE>& t) {
+    t.field("ALL", &EP_HIDE_TRUE::ALL);
+    t.hears({"EP_START"});
+}
 
 void EP_HIDE_TRUE::onTriggerEnter(eng::SceneObject& other) {
     if (other.compareTag("EP_START") && ALL) ALL->setActive(true);

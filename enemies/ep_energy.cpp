@@ -36,6 +36,7 @@ void EP_ENERGY::describe(eng::TypeBuilder<EP_ENERGY>& t) {
         .field("R", &EP_ENERGY::R)
         .field("G", &EP_ENERGY::G)
         .field("B", &EP_ENERGY::B);
+    t.hears({"EP_END", "PP_MISSLE"});
     t.sequence("VIBRATION", &EP_ENERGY::VIBRATION);
     t.call("Hit_White", &EP_ENERGY::Hit_White).call("Hit_Return", &EP_ENERGY::Hit_Return);
 }
@@ -164,6 +165,7 @@ void EP_assistant::describe(eng::TypeBuilder<EP_assistant>& t) {
         .field("monster_6", &EP_assistant::monster_6)
         .field("monster_7", &EP_assistant::monster_7)
         .field("VIBRATION_ON", &EP_assistant::VIBRATION_ON);
+    t.hears({"PP_MISSLE"});
     t.call("Hit_White", &EP_assistant::Hit_White).call("Hit_Return", &EP_assistant::Hit_Return);
 }
 

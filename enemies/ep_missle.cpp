@@ -36,12 +36,21 @@ void fly(eng::Component& c, float speed, bool destroyNo, float lift) {
 
 bool isEdge(const eng::SceneObject& o) { return o.compareTag("EP_END") || o.compareTag("EP_START"); }
 
+// A side edge ends a missile flying outwards only: one fired inwards from beyond it (an enemy coming in from the
+// side) still reaches the player. The slab's offset from the rig says which way is out.
+bool leavesSideways(const eng::Component& missile, const eng::SceneObject& o) {
+    if (!o.compareTag("EP_SIDE")) return false;
+    const float out = o.transform().localPosition().x;
+    return missile.transform().forward().x * out > 0;
+}
+
 }  // namespace
 
 // ================================================================ EP_MISSLE
 
 void EP_MISSLE::describe(eng::TypeBuilder<EP_MISSLE>& t) {
     t.field("SPEED", &EP_MISSLE::SPEED).field("DAMAGE", &EP_MISSLE::DAMAGE).field("DESTROY_NO", &EP_MISSLE::DESTROY_NO);
+    t.hears({"Player", "BOOM", "EP_END", "EP_START", "EP_SIDE"});
 }
 
 void EP_MISSLE::onStart() {
@@ -52,7 +61,7 @@ void EP_MISSLE::onStep() { fly(*this, SPEED, DESTROY_NO, kLift); }
 
 void EP_MISSLE::onTriggerEnter(eng::SceneObject& other) {
     if (DESTROY_NO) return;
-    if (other.compareTag("Player") || isEdge(other)) world().destroy(object());
+    if (other.compareTag("Player") || isEdge(other) || leavesSideways(*this, other)) world().destroy(object());
     else if (other.compareTag("BOOM")) object().setActive(false);
 }
 
@@ -146,6 +155,7 @@ void EP_MISSLE_HIDE::describe(eng::TypeBuilder<EP_MISSLE_HIDE>& t) {
     t.field("SPEED", &EP_MISSLE_HIDE::SPEED)
         .field("DAMAGE", &EP_MISSLE_HIDE::DAMAGE)
         .field("DESTROY_NO", &EP_MISSLE_HIDE::DESTROY_NO);
+    t.hears({"Player", "BOOM", "EP_END", "EP_START"});
 }
 
 void EP_MISSLE_HIDE::onCreate() { combat::hearFirst(*this); }

@@ -262,6 +262,7 @@ struct Physics::State {
         Vec3 lo, hi;
         const SceneObject* object;  // here too, so the sweep's same-object test stays in these arrays
         bool aligned;               // the shape's: two upright boxes need no exact test
+        std::uint64_t hears, tag;   // the object's tag bits, when unheard pairs are skipped (all bits otherwise)
     };
     struct Contact {
         std::uint64_t sa, sb;          // serials, sa < sb
@@ -296,6 +297,7 @@ struct Physics::State {
     std::uint32_t stamp = 0;
     std::uint32_t liveProxies = 0;
     int sweepAxis = 2;  // z, the scroll axis, until the spread says otherwise
+    bool skipUnheard = false;
 
     // Contacts live in a dense array, found through an open-addressing index.
     std::vector<Contact> contacts;
@@ -430,6 +432,7 @@ struct Physics::State {
         std::vector<std::uint32_t> slot;
         std::vector<const SceneObject*> object;
         std::vector<std::uint8_t> aligned;
+        std::vector<std::uint64_t> hears, tag;
     } cols;
 
     // The sweep axis comes first, then the band axis, then the third.
@@ -439,6 +442,8 @@ struct Physics::State {
         c.slot.resize(n + kLanes);
         c.object.resize(n + kLanes);
         c.aligned.resize(n + kLanes);
+        c.hears.resize(n + kLanes);
+        c.tag.resize(n + kLanes);
         for (size_t i = 0; i < n; ++i) {
             const Box& b = boxes[first[i].slot];
             c.min[i] = b.lo[ax], c.max[i] = b.hi[ax], c.lo1[i] = b.lo[ax1], c.hi1[i] = b.hi[ax1];
@@ -446,10 +451,12 @@ struct Physics::State {
             c.slot[i] = first[i].slot;
             c.object[i] = b.object;
             c.aligned[i] = b.aligned;
+            c.hears[i] = b.hears, c.tag[i] = b.tag;
         }
         const float inf = std::numeric_limits<float>::infinity();
         for (size_t i = n; i < n + kLanes; ++i) c.min[i] = inf, c.max[i] = -inf, c.lo1[i] = c.lo2[i] = inf,
-                                                 c.hi1[i] = c.hi2[i] = -inf, c.slot[i] = 0, c.object[i] = nullptr, c.aligned[i] = 0;
+                                                 c.hi1[i] = c.hi2[i] = -inf, c.slot[i] = 0, c.object[i] = nullptr, c.aligned[i] = 0,
+                                                 c.hears[i] = c.tag[i] = 0;
     }
 
     // For the four entries from j on: which start before entry i ends along the sweep, and
@@ -493,6 +500,7 @@ struct Physics::State {
                         if (bandOf(lo, bandOrigin, bandScale, bandCount) != band) continue;
                     }
                     if (cols.object[i] == cols.object[k]) continue;  // an object never triggers itself
+                    if (!((cols.hears[i] & cols.tag[k]) | (cols.hears[k] & cols.tag[i]))) continue;  // nobody hears it
                     const std::uint32_t sa = cols.slot[i], sb = cols.slot[k];
                     if ((cols.aligned[i] & cols.aligned[k]) ||
                         shapesOverlap(proxies[sa].center, cold[sa].shape, proxies[sb].center, cold[sb].shape))
@@ -515,6 +523,8 @@ Physics::~Physics() = default;
 
 size_t Physics::contactCount() const { return s_->contacts.size(); }
 
+void Physics::setSkipUnheard(bool on) { s_->skipUnheard = on; }
+
 void Physics::reserve(size_t colliders) {
     State& s = *s_;
     s.proxies.reserve(colliders);
@@ -536,6 +546,8 @@ void Physics::reserve(size_t colliders) {
     s.cols.slot.reserve(colliders + State::kLanes);
     s.cols.object.reserve(colliders + State::kLanes);
     s.cols.aligned.reserve(colliders + State::kLanes);
+    s.cols.hears.reserve(colliders + State::kLanes);
+    s.cols.tag.reserve(colliders + State::kLanes);
     s.contacts.reserve(contacts);
     if (s.lastFound.size() < contacts) s.lastFound.resize(contacts);
     if (s.thisFound.size() < contacts) s.thisFound.resize(contacts);
@@ -649,6 +661,9 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
             p.ext = shape.ext;
             aligned = shape.aligned;
         };
+        State::Box& box = s.boxes[slot];
+        box.hears = s.skipUnheard ? o.hearsTags() : kHearsEveryTag;
+        box.tag = s.skipUnheard ? o.tagBits() : kHearsEveryTag;
         const Transform& t = o.transform();
         const ShapeKey key = keyOf(*c, t);
         if (!o.parent()) {
@@ -675,7 +690,6 @@ std::span<const TriggerEvent> Physics::step(std::span<Collider* const> live, std
         }
         const Vec3 center = p.center;
         const Vec3 blo = center - p.ext, bhi = center + p.ext;
-        State::Box& box = s.boxes[slot];
         if (!(blo.x <= bhi.x && blo.y <= bhi.y && blo.z <= bhi.z)) {
             // Not a number somewhere: empty bounds at the far end of every order, touching nothing.
             box.lo = Vec3(std::numeric_limits<float>::infinity());

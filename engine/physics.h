@@ -105,6 +105,9 @@ public:
                                          std::uint32_t layerMask = 0xffffffffu);
 
     size_t contactCount() const;
+    // Skip pairs that no component of either object hears (SceneObject::hearsTags): the world's
+    // step does; a bare physics step (tests, benchmarks) reports every overlapping pair.
+    void setSkipUnheard(bool on);
     // Grows the step's buffers for this many colliders (and as many contacts) at once,
     // so a scene that fills up later in play allocates nothing then.
     void reserve(size_t colliders);

@@ -12,6 +12,7 @@
 //         }
 //     };
 //     registry.add<MAIN_CTRL>("MAIN_CTRL");
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <new>
@@ -34,9 +35,21 @@ struct FieldInfo {
     size_t enumValues = 0;  // an enum field's (or enum list's) values are 0 .. enumValues - 1; 0: not an enum
 };
 
+// The tags a component's trigger handlers react to, as a set of tag bits (tagBit): a contact
+// between two objects neither of which hears the other's tag is never delivered, so the trigger
+// step skips it. Conservative by construction: bits may collide, which only keeps a pair.
+inline constexpr std::uint64_t kHearsEveryTag = ~std::uint64_t{0};
+constexpr std::uint64_t tagBit(std::string_view tag) {
+    std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+    for (char c : tag) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return std::uint64_t{1} << (h >> 58);
+}
+
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
+    // Every tag, unless the type has no trigger handler (none) or names its tags (TypeBuilder::hears).
+    std::uint64_t hears = kHearsEveryTag;
     std::function<std::unique_ptr<Component>()> make;
     std::function<std::unique_ptr<Component>(const Component&)> clone;
     // Makes dst, a component of this very type, a fresh copy of src in its own storage
@@ -77,6 +90,13 @@ public:
         info_.sequences.emplace_back(std::move(name), [fn](Component& c) { return (static_cast<T&>(c).*fn)(); });
         return *this;
     }
+    // The only tags T's trigger handlers react to (by compareTag); a handler that reacts to an object
+    // by what it is (a waypoint it holds, a component it finds) must not declare.
+    TypeBuilder& hears(std::initializer_list<std::string_view> tags) {
+        info_.hears = 0;
+        for (std::string_view t : tags) info_.hears |= tagBit(t);
+        return *this;
+    }
     TypeBuilder& call(std::string name, void (T::*fn)()) {
         info_.calls.emplace_back(std::move(name), [fn](Component& c) { (static_cast<T&>(c).*fn)(); });
         return *this;
@@ -107,6 +127,10 @@ public:
                 throw;
             }
         };
+        // A handler T (or a base short of Component) declares names its own member type.
+        constexpr bool handles = !std::is_same_v<decltype(&T::onTriggerEnter), void (Component::*)(SceneObject&)> ||
+                                 !std::is_same_v<decltype(&T::onTriggerExit), void (Component::*)(SceneObject&)>;
+        info->hears = handles ? kHearsEveryTag : 0;
         if constexpr (requires(TypeBuilder<T>& b) { T::describe(b); }) {
             TypeBuilder<T> b(*info);
             T::describe(b);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/log.h"
+#include "engine/registry.h"
 #include "engine/world.h"
 
 namespace eng {
@@ -27,6 +28,7 @@ SceneObject::~SceneObject() {
 void SceneObject::setTag(std::string t) {
     if (tag_ == t) return;
     tag_ = std::move(t);
+    interestStale_ = true;
     world_->sceneChanged();
 }
 
@@ -104,6 +106,7 @@ Component& SceneObject::addComponent(const TypeInfo& type, std::unique_ptr<Compo
     ref.object_ = this;
     ref.type_ = &type;
     components_.push_back(std::move(c));
+    interestStale_ = true;
     world_->adoptComponent(*this, ref);
     return ref;
 }
@@ -118,6 +121,13 @@ void SceneObject::renewAll() {
     renewLife();
     for (auto& c : components_) c->renewLife();
     for (auto& ch : children_) ch->renewAll();
+}
+
+void SceneObject::refreshInterest() const {
+    hears_ = 0;
+    for (auto& c : components_) hears_ |= c->type_ ? c->type_->hears : kHearsEveryTag;
+    tagBit_ = tagBit(tag_);
+    interestStale_ = false;
 }
 
 void SceneObject::collectComponents(std::vector<Component*>& out) const {

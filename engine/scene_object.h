@@ -33,6 +33,15 @@ public:
     const std::string& tag() const { return tag_; }
     void setTag(std::string t);
     bool compareTag(std::string_view t) const { return tag_ == t; }
+    // For the trigger step: the bits of the tags its components hear (TypeInfo::hears), and its own tag's.
+    std::uint64_t hearsTags() const {
+        if (interestStale_) refreshInterest();
+        return hears_;
+    }
+    std::uint64_t tagBits() const {
+        if (interestStale_) refreshInterest();
+        return tagBit_;
+    }
     int layer() const { return layer_; }
     void setLayer(int l) { layer_ = l; }
 
@@ -92,6 +101,7 @@ private:
     void refreshActive(bool parentActive);
     void renewAll();  // itself, its components and its subtree: every reference to them reads as empty
     void collectComponents(std::vector<Component*>& out) const;
+    void refreshInterest() const;
 
     World* world_;
     std::string name_;
@@ -108,6 +118,8 @@ private:
     bool destroyQueued_ = false;
     Ref<SceneObject> spawnedFrom_;  // the source this root was spawned from, whose copies the world reuses
     SceneObject* parent_ = nullptr;  // beside the transform: the trigger step reads both
+    mutable bool interestStale_ = true;  // after a change of tag or components
+    mutable std::uint64_t hears_ = 0, tagBit_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -25,6 +25,7 @@ World::World(WorldSettings settings)
       random_(settings_.seed),
       models_(settings_.assetRoots) {
     time_.fixedStep = settings_.fixedStep;
+    physics_.setSkipUnheard(true);
     time_.maxStepsPerFrame = settings_.maxStepsPerFrame;
     time_.maxFrameTime = settings_.maxFrameTime;
     preferences_ = std::make_unique<Preferences>(storage_);
@@ -219,6 +220,7 @@ std::unique_ptr<SceneObject> World::copyHierarchy(const SceneObject& src) {
         table.components.emplace_back(c.get(), cc.get());
         copy->components_.push_back(std::move(cc));
     }
+    copy->interestStale_ = true;
     for (auto& ch : src.children_) {
         if (ch->destroyQueued_) continue;
         auto kid = copyHierarchy(*ch);
@@ -348,6 +350,7 @@ void World::flushDestroyed() {
             if (c->isCollider_) endContactsOf(nullptr, static_cast<Collider*>(c));
             auto& list = c->object_->components_;
             std::erase_if(list, [&](auto& p) { return p.get() == c; });
+            c->object_->interestStale_ = true;
         }
         queue.clear();
     }

@@ -99,6 +99,7 @@ void World::recopyHierarchy(SceneObject& copy, const SceneObject& src) {
     copy.name_.assign(src.name_);
     copy.nameHash_ = src.nameHash_;
     copy.tag_.assign(src.tag_);
+    copy.interestStale_ = true;
     copy.layer_ = src.layer_;
     copy.activeSelf_ = src.activeSelf_;
     copy.activeInHierarchy_ = false;

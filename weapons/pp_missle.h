@@ -20,6 +20,7 @@ public:
             .template field<float>("DAMAGE", &T::DAMAGE)
             .template field<bool>("DESTROY_NO", &T::DESTROY_NO)
             .template field<eng::Ref<eng::SceneObject>>("HIT", &T::HIT);
+        t.hears({"ENEMY_PLANE", "EP_END", "EP_START"});
     }
 
     void onCreate() override;

@@ -96,6 +96,27 @@ TEST(EnemyMissile, ContactOutcomeByTag) {
     }
 }
 
+TEST(EnemyMissile, ASideEdgeEndsOnlyAMissileFlyingOutwards) {
+    // The right-hand edge stands at +x; the left-hand one at -x. A missile pointing away from the play area
+    // ends there, one flying in from beyond it keeps going.
+    struct Case {
+        float edgeX, heading;
+        bool gone;
+    };
+    const Case cases[] = {{60, 90, true}, {60, -90, false}, {-60, -90, true}, {-60, 90, false}, {60, 0, false}};
+    int n = 0;
+    for (const Case& c : cases) {
+        Battery b("combat_side_" + std::to_string(n++));
+        gametest::frames(*b.w, 1);
+        eng::SceneObject& edge = b.volume("EP_SIDE", {c.edgeX, 5, 0});
+        edge.getComponent<eng::Collider>()->size = {80, 10, 10};
+        eng::Ref<eng::SceneObject> m = &b.missileAt({c.edgeX * 0.75f, 5, 0});
+        m->transform().setEulerAngles({0, c.heading, 0});
+        gametest::frames(*b.w, 3);
+        EXPECT_EQ(m == nullptr, c.gone) << "edge at " << c.edgeX << ", heading " << c.heading;
+    }
+}
+
 TEST(PreMadeMissile, TakesItsDamageFromThePlayersEnergyAndParks) {
     Battery b("combat_hide_hit");
     eng::SceneObject& player = b.volume("Player", {30, 5, 0});

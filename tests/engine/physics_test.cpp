@@ -401,3 +401,52 @@ TEST(Triggers, AnObjectThatGoesEndsTheContactsOfEveryColliderBelowItAndNoOthers)
         EXPECT_EQ(others, Lines{});
     }
 }
+
+namespace {
+// Reacts to edges alone, and says so.
+struct EdgeListener : eng::Component {
+    std::string label;
+    static void describe(eng::TypeBuilder<EdgeListener>& t) { t.hears({"EP_END"}); }
+    void onTriggerEnter(eng::SceneObject& o) override { journal().push_back(label + ".enter:" + o.name()); }
+    void onTriggerExit(eng::SceneObject& o) override { journal().push_back(label + ".exit:" + o.name()); }
+};
+}  // namespace
+
+TEST(Triggers, APairNeitherSideHearsIsSkippedAndAChangeOfTagOrComponentsIsHeardAtOnce) {
+    auto w = probe::makeWorld("triggers_heard");
+    w->registry().add<EdgeListener>("EdgeListener");
+    auto listener = [&](const std::string& name, const std::string& tag, eng::Vec3 at) -> eng::SceneObject& {
+        auto& o = w->createObject(name);
+        o.setTag(tag);
+        o.transform().setPosition(at);
+        o.addComponent<eng::Collider>();
+        o.addComponent<EdgeListener>().label = name;
+        return o;
+    };
+    auto bare = [&](const std::string& name, const std::string& tag, eng::Vec3 at) -> eng::SceneObject& {
+        auto& o = w->createObject(name);
+        o.setTag(tag);
+        o.transform().setPosition(at);
+        o.addComponent<eng::Collider>();
+        return o;
+    };
+    listener("shot", "EP_MISSLE", {0, 0, 0});
+    auto& other = listener("other", "EP_MISSLE", {0.5f, 0, 0});
+    bare("edge", "EP_END", {0.25f, 0, 0.6f});
+    auto& wall = bare("wall", "Untagged", {0.25f, 0, 1.4f});  // touches the edge alone
+    body(*w, "probe", "X", {0.25f, 0, -0.7f});                 // touches both shots, and hears every tag
+    w->frame(0.02f);
+    auto sorted = [](Lines l) { return std::sort(l.begin(), l.end()), l; };
+    // The probe hears the shots, so those pairs stand for both sides.
+    EXPECT_EQ(sorted(probe::linesOf("shot.")), (Lines{"shot.enter:edge", "shot.enter:probe"}));
+    EXPECT_EQ(sorted(probe::linesOf("other.")), (Lines{"other.enter:edge", "other.enter:probe"}));
+    EXPECT_EQ(w->physics().contactCount(), 4u) << "shot-other and wall-edge are nobody's";
+
+    journal().clear();
+    other.setTag("EP_END");  // now the shot hears it, though the two never moved
+    wall.addComponent<Probe>().label = "wall";
+    w->frame(0.02f);
+    EXPECT_EQ(probe::linesOf("shot."), (Lines{"shot.enter:other"}));
+    EXPECT_EQ(probe::linesOf("wall.enter"), (Lines{"wall.enter:edge"}));
+    EXPECT_EQ(w->physics().contactCount(), 6u);
+}

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "data/data_manager.h"
+#include "enemies/ep_003.h"
 #include "enemies/ep_ctrl.h"
+#include "enemies/ep_missle.h"
 #include "tests/e2e/stage_run.h"
 #include "tests/temp_dir.h"
 
@@ -79,8 +81,46 @@ TEST_P(StageScene, LoadsCleanlyAndReadsAsItsTimeline) {
         ASSERT_NE(bossTrigger, nullptr) << "nothing wakes " << bosses.front()->name();
         EXPECT_EQ(bossTrigger->z, spawners.back().z) << "a wave comes after the end boss's spawner";
         EXPECT_FALSE(bosses.front()->activeSelf()) << "the end boss is awake before its spawner";
+
+        // A path follower hears only untagged objects (its trigger step skips the rest): its waypoints must be.
+        int followers = 0;
+        w->forEachObject([&](eng::SceneObject& o) {
+            if (const EP_003* f = o.getComponent<EP_003>()) {
+                ++followers;
+                for (const auto* t : {&f->target01, &f->target02, &f->target03, &f->target04, &f->target05})
+                    if (const eng::Transform* at = t->get())
+                        EXPECT_EQ(at->object().tag(), "Untagged") << o.name() << "'s waypoint " << at->object().name();
+            }
+        });
+        if (GetParam() == 2) EXPECT_GT(followers, 0) << "no path follower to check";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllStages, StageScene, ::testing::Range(1, kStages + 1),
                          [](const ::testing::TestParamInfo<int>& i) { return "A_STAGE_" + std::to_string(i.param); });
+
+// Enemy shots that miss fly off sideways as often as backwards: the stage furniture's side edges end them, where
+// the camera cannot see, so a long stage does not pile up shots for good.
+TEST(StageFurniture, ShotsLeavingSidewaysEndOffScreenAndShotsComingInAreKept) {
+    auto w = e2e::makeStageWorld(SKY_ASSET_DIR, testdirs::fresh("side_edges"));
+    ASSERT_TRUE(w->loadSceneNow("A_STAGE_1"));
+    w->frame(1.0f / 60);
+    const eng::SceneObject* shotTemplate = w->findTemplate("EP_SHOT");
+    ASSERT_NE(shotTemplate, nullptr);
+    const eng::Vec3 rig = w->find("MAIN_CTRL")->transform().position();
+    auto shot = [&](float x, float heading) {
+        eng::SceneObject& s = w->spawn(*shotTemplate, rig + eng::Vec3{x, 1, 5}, eng::Quat{1, 0, 0, 0});
+        s.transform().setEulerAngles({0, heading, 0});
+        s.getComponent<EP_MISSLE>()->SPEED = 10;
+        return eng::Ref<eng::SceneObject>(&s);
+    };
+    eng::Ref<eng::SceneObject> out = shot(0, 90), in = shot(30, -90);
+    for (int i = 0; i < 60; ++i) w->frame(1.0f / 60);  // 1 s: the first at x 10, the second at 20, inside
+    EXPECT_TRUE(out && in);
+    for (int i = 0; i < 120; ++i) w->frame(1.0f / 60);  // 3 s: the first past the right edge, the second near 0
+    EXPECT_FALSE(out) << "a shot flying out to the right still lives";
+    ASSERT_TRUE(in) << "a shot fired inwards from beyond the edge was ended";
+    for (int i = 0; i < 180; ++i) w->frame(1.0f / 60);  // 6 s: the second past the left edge
+    EXPECT_FALSE(in) << "a shot flying out to the left still lives";
+}
+

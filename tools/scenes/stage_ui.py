@@ -174,11 +174,22 @@ def canvas_bar(top_hud):
             c["fontSize"] = SCALE["small"]  # canvas sizes are pixels of the same portrait screen
 
 
+def side_edges():
+    """The play area's side edges: two slabs beyond the front and back edges' width, far off screen, that end enemy
+    shots flying out sideways (nothing else reacts to their tag). Without them such a shot flies on for good."""
+    half, width = 20.0, 400.0  # the front and back edges are 40 wide; the camera sees about 9 either side
+    back, front = -13.0, 23.0  # the back and front edges' places
+    return [node(name, (side * (half + width / 2), 0, (back + front) / 2),
+                 [{"type": "Collider", "size": [width, 40, front - back]}],
+                 tag="EP_SIDE") for name, side in (("EP_SIDE_L", -1), ("EP_SIDE_R", 1))]
+
+
 def patch_stage(path):
     with open(path, encoding="utf-8") as f:
         stage = json.load(f)
     objects = stage["children"]
     rig = next(o for o in objects if o.get("name") == "MAIN_CTRL")
+    rig["children"] = [c for c in rig["children"] if c.get("tag") != "EP_SIDE"] + side_edges()
     camera = rig["children"][0]["children"][0]["children"][0]
     assert camera["name"] == "Main Camera"
     kept = [c for c in camera.get("children", []) if c.get("name") not in (
