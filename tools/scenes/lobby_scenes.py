@@ -372,11 +372,58 @@ def hangar_screen():
     return obj("HANGAR", (0, 0, z), children=kids)
 
 
+# The map: each page is a stretch of the campaign's country, the route climbing from its first stage at the
+# bottom to its last at the top over the tiles of the themes it crosses (map units, the page's own).
+ROUTE = [(-3.3, -0.2), (0.0, 0.45), (3.3, 1.75), (0.0, 3.1), (-3.3, 4.35), (0.0, 5.7), (3.3, 7.0)]
+LAND_Y, LAND_H, LAND_W = (-2.35, 7.75), 5.05, 11.2   # the landscape's bottom and top, a tile's height and width
+PREVIEW_AT, PREVIEW_SIZE = (2.75, 9.2, 0.5), (4.6, 2.3)
+
+
+def theme_of(n):
+    return next(t for first, last, t in campaign.THEMES if first <= n <= last)
+
+
+def landscape(p):
+    """Two theme tiles from above, the lower one the theme of the page's first stage, the upper of its last."""
+    first, last = p * PER_PAGE + 1, p * PER_PAGE + PER_PAGE
+    kids = []
+    for i, n in enumerate((first, last)):
+        theme = theme_of(n).upper()
+        y = LAND_Y[0] + LAND_H * (i + 0.5)
+        kids.append(obj("LAND_%d" % i, (0, y, 2.6), [{"type": "Renderer", "model": "scenery_" + theme.lower(),
+                                                       "modelNode": "%s_TILE_%s" % (theme, "AB"[i])}],
+                        rotation=[-90, 0, 0], scale=[LAND_W / 44, 0.3, LAND_H / 24.05]))  # props flattened behind the route
+    frame_panel = kit_panel("LAND_FRAME", (0, (LAND_Y[0] + LAND_Y[1]) / 2, 0.6), (LAND_W, LAND_Y[1] - LAND_Y[0]),
+                            SCREEN_Z, fill="panel", radius=0.01, border=0.004, shadow=0)
+    frame_panel["components"][0]["color"][3] = 0
+    kids.append(frame_panel)
+    return kids
+
+
+def route(p):
+    """Dots between the page's stage places, and a dim place for each stage still out of reach (its button
+    hidden until the stage before is cleared)."""
+    kids = []
+    for i in range(len(ROUTE) - 1):
+        (x0, y0), (x1, y1) = ROUTE[i], ROUTE[i + 1]
+        steps = max(2, int(math.hypot(x1 - x0, y1 - y0) / 0.42))
+        for k in range(1, steps):
+            t = k / steps
+            kids.append(icon("DOT", "circle", (x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, 0.4), 0.17,
+                             fill=[1.0, 0.95, 0.8, 0.85], line=[0.2, 0.15, 0.1, 0.6], border=0.2))
+    for i, (x, y) in enumerate(ROUTE):
+        n = p * PER_PAGE + i + 1
+        kids.append(obj("PLACE_%d" % n, (x, y, 0.35), children=[
+            icon("DISC", "circle", (0, 0, 0), 0.9, fill=[0.06, 0.1, 0.22, 0.8], line="star_empty_line", border=0.08),
+            icon("LOCK", "lock", (0, 0, -0.01), 0.42, fill="text_dim")]))
+    return kids
+
+
 def stage_button(n, hard):
     name = "A_STAGE_%d%s" % (n, "_H" if hard else "")
-    slot = (n - 1) % PER_PAGE
-    x = -4.0 + (slot % 4) * 2.6 + (1.3 if slot >= 4 else 0)
-    y = 4.0 - (slot // 4) * 3.2 - (1.5 if hard else 0)
+    x, y = ROUTE[(n - 1) % PER_PAGE]
+    if hard:
+        y -= 1.5
     bh = 1.0 if not hard else 0.8
     stars = []
     for s in range(1, 5):
@@ -384,28 +431,39 @@ def stage_button(n, hard):
         stars.append(star("ST_EMPTY_%d" % s, (sx, sy, -0.14), 0.48, False))
         stars.append(star("ST_STAR_%d" % s, (sx, sy, -0.15), 0.48, True, id="%s_star%d" % (name.lower(), s),
                           active=False))
-    # Open, the stage's face covers the lock; locked, the dim face and the lock show.
+    # Open, the stage's face covers the lock; locked (too few stars), the dark face and the lock show.
     open_face = button_face((2.0, bh), SCREEN_Z, fill="button_hard" if hard else "button", z=0.02)
     open_face.update({"name": "CLEAR_ALL", "id": "%s_open" % name.lower(), "active": False})
-    lock = icon("LOCK", "lock", (0.62, 0.1, 0.03), 0.42, fill="text_dim")
+    lock = icon("LOCK", "lock", (0.66, 0.0, 0.03), 0.5, fill=[1, 0.85, 0.5, 1])
     face = campaign.speaker(n)
     comp = {"type": "STAGE_BUTTEN", "THIS_ST_NUM": n, "CLEAR_ALL": "#%s_open" % name.lower(), "FACE": face,
             "Stage_difficulty": 1 if hard else 0}
     for s in range(1, 5):
         comp["ST_STAR_%d" % s] = "#%s_star%d" % (name.lower(), s)
-    b = button(name, (x, y, 0), (2.0, bh), text=("H%d" % n) if hard else str(n),
+    extra = []
+    if hard:
+        # a hard button reads as one: a dark red plate, a skull-red border and its own word
+        extra.append(texts("HARD", (0.42, 0, -0.1), ("하드", "HARD", "ハード", "困难"), size="small",
+                           color=[1, 0.85, 0.8, 1]))
+    b = button(name, (x, y, 0), (2.0, bh), text=(str(n)) if hard else str(n),
                fill="button_locked", comps=[comp], text_size="body",
-               children=[open_face, lock] + stars, id=name.lower(), tag="MAP_STAGE", active=not hard)
+               children=[open_face, lock] + stars + extra, id=name.lower(), tag="MAP_STAGE", active=not hard)
+    if hard:
+        b["children"][0]["components"][0]["borderColor"] = [1, 0.35, 0.3, 1]
+        lab = next(c for c in b["children"] if c["name"] == "LABEL")
+        lab["position"][0] = -0.45
     return b
 
 
 def map_screen():
-    kids = [label("MAP_TITLE", (0, 10.2, 0), "map_title", size="title", color=(1, 0.85, 0.3, 1)),
-            label("STARS_LABEL", (-2.4, 9.1, 0), "stars", size="body"),
-            label("STAR_TOTAL_TXT", (0.4, 9.1, 0), text="0", size="heading", color=(1, 0.9, 0.3, 1), id="star_total")]
+    kids = [label("MAP_TITLE", (-2.6, 10.2, 0), "map_title", size="title", color=(1, 0.85, 0.3, 1)),
+            label("STARS_LABEL", (-3.6, 8.95, 0), "stars", size="body"),
+            icon("STAR_ICON", "star", (-2.2, 8.95, 0), 0.55, fill="gold", line="star_line", border=0.09),
+            label("STAR_TOTAL_TXT", (-1.6, 8.95, 0), text="0", size="heading", color=(1, 0.9, 0.3, 1),
+                  id="star_total", align=0)]
     pages, hard_ids = [], []
     for p in range(STAGES // PER_PAGE):
-        buttons = []
+        buttons = landscape(p) + route(p)
         for n in range(p * PER_PAGE + 1, p * PER_PAGE + PER_PAGE + 1):
             buttons.append(stage_button(n, False))
             buttons.append(stage_button(n, True))
@@ -415,15 +473,23 @@ def map_screen():
     kids += [obj("STAGE_PAGE", comps=[{"type": "STAGE_PAGE", "PAGE_UP_BUTTON": "#pgup", "PAGE_DOWN_BUTTON": "#pgdn",
                                        "STAGE_PACK": ["#page%d" % p for p in range(6)]}]),
              obj("H_STAGE", comps=[{"type": "H_STAGE", "H_STAGE_ALL": hard_ids}]),
-             button("PAGE_UP", (3.4, -1.9, 0), (3.6, 1.0), "page_up", id="pgup", active=False),
-             button("PAGE_DOWN", (-3.4, -1.9, 0), (3.6, 1.0), "page_down", id="pgdn", active=False),
+             button("PAGE_UP", (-3.5, 7.05, -0.3), (3.4, 0.9), "page_up", id="pgup", active=False),
+             button("PAGE_DOWN", (3.5, -1.75, -0.3), (3.4, 0.9), "page_down", id="pgdn", active=False),
              obj("STAGE_RING", (0, 0, 0), id="ring", children=[
                  *frame("FRAME", (0, 0, 0), 2.4, 1.3)["children"]]),
-             obj("MAP_IMG_TF", (0, 7.0, 0.5), id="img_tf")]
+             obj("MAP_IMG_TF", PREVIEW_AT, id="img_tf")]
+    w, h = PREVIEW_SIZE
     for n in range(1, STAGES + 1):
         kids.append(obj("MAP_IMG_A_STAGE_%d" % n, (0, 7.0, 999), active=False, children=[
-            shape("IMAGE", (0, 0, 0.1), (6.0, 2.4, 0.05), "StgGroundA" if n % 2 else "StgGroundB"),
-            label("NAME", (0, 0, -0.1), text="STAGE %d" % n, size="heading")]))
+            obj("IMAGE", (0, 0, 0.1), [{"type": "Renderer", "mesh": 5, "material": "MapPreview_A_STAGE_%d" % n}],
+                scale=[w, h, 1]),
+            kit_panel("FRAME", (0, 0, 0.15), (w + 0.12, h + 0.12), SCREEN_Z, fill="panel", radius=0.006,
+                      border=0.004, shadow=0.01),
+            kit_panel("TAG_BG", (-w / 2 + 0.85, -h / 2 + 0.28, 0.0), (1.6, 0.46), SCREEN_Z, fill="panel",
+                      radius=0.01, border=0, shadow=0),
+            texts("NAME", (-w / 2 + 0.85, -h / 2 + 0.28, -0.05), tuple(t % n for t in STAGE_WORD), size="small",
+                  color=colour("gold_text"))]))
+        kids[-1]["children"][1]["components"][0]["color"][3] = 1
     # the stage-info panel
     info = [panel("PANEL_BG", (0, 0, 0.3), (11.0, 4.6)),
             portrait("GIRL_FACE", (-4.7, 1.55, 0), 1.1, "girl", id="girl"),
