@@ -209,11 +209,11 @@ def silhouette(name, pos, stage):
     size = (SLOT_W, SLOT_H)
     return obj(name, (pos[0], pos[1], pos[2] + 0.2), children=[
         kit_panel("BG", (0, 0, 0.02), size, SCREEN_Z, fill="star_empty", radius=0.02, border=0.003, shadow=0),
-        icon("PLANE", "plane", (-0.55, 0.02, 0), 0.62, fill=[0.05, 0.07, 0.14, 1], line=[0.4, 0.48, 0.66, 1],
-             border=0.06),
-        icon("LOCK", "lock", (-0.3, -0.2, -0.01), 0.3, fill="text_dim"),
-        texts("OPENS", (0.33, 0, -0.02), tuple(w % stage for w in STAGE_WORD), size="small",
-              color=colour("text_dim"), max_width=1.2)])
+        icon("PLANE", "plane", (0, 0.0, 0), 0.95, fill=[0.03, 0.05, 0.11, 1], line=[0.3, 0.37, 0.52, 1],
+             border=0.05),
+        icon("LOCK", "lock", (-0.74, 0.26, -0.01), 0.34, fill="text_dim"),
+        texts("OPENS", (0.05, -0.1, -0.02), tuple(w % stage for w in STAGE_WORD), size="small",
+              color=[0.85, 0.9, 1, 1], max_width=1.8)])
 
 
 def stand(name, at, width, ring):
@@ -256,7 +256,7 @@ def hangar_screen():
                           radius=0.02, border=0, shadow=0)
         fill = obj("BAR", (0, 0, 0), [ui_shape("panel", colour("gold"), radius=1.0)], id=bar_ident,
                    scale=[0.01, 0.22, 1])
-        grow = obj("NEXT", (0, 0, 0.01), [ui_shape("panel", [0.45, 0.95, 0.5, 1], radius=1.0)],
+        grow = obj("GAIN", (0, 0, 0.01), [ui_shape("panel", [0.45, 0.95, 0.5, 1], radius=1.0)],
                    id=bar_ident + "_next", scale=[0.01, 0.22, 1])
         return [label(name, (left, y, 0), key, size="label", align=0),
                 obj(name + "_BAR", (bar_x if left < 0 else left + 1.9, y, 0), children=[track, fill, grow]),
@@ -360,10 +360,10 @@ def hangar_screen():
         shots.append(obj("WP%d" % i, (0, 0, 0), id="wp%d" % i, active=False,
                          comps=[{"type": "Collider", "shape": 1, "radius": 0.2}, {"type": "LOBBY_MISSLE"}],
                          children=[shape("SHOT", (0, 0, 0), (0.15, 0.15, 0.6), "StgPlayerShot")]))
-    kids.append(obj("LOBBY_GUN", (MAIN_AT[0], MAIN_AT[1] + 1.2, 0), rotation=[-90, 0, 0],
+    kids.append(obj("LOBBY_GUN", (MAIN_AT[0], MAIN_AT[1], 0), rotation=[-90, 0, 0],
                     comps=[{"type": "LOBBY_PP_ANI", "SPEED": 14, "DELEY_TIME": 0.5, "START_DELEY_TIME": 0.2,
                             "WP1": "#wp1", "WP2": "#wp2", "WP3": "#wp3", "WP4": "#wp4"}], children=shots))
-    kids.append(obj("SHOT_END", (MAIN_AT[0], TALK_Y - 0.6, 0), tag="EP_END",
+    kids.append(obj("SHOT_END", (MAIN_AT[0], TALK_Y - 0.25, 0), tag="EP_END",
                     comps=[{"type": "Collider", "size": [6, 0.5, 4]}]))
     kids.append(obj("STAND", comps=[{"type": "HANGAR_STAND", "HANGAR": "/PP_LV_UP_MG", "MODELS": bodies,
                                      "AT_BAR": "#at_bar", "AT_NEXT_BAR": "#at_bar_next", "HP_BAR": "#hp_bar",
@@ -424,7 +424,7 @@ def stage_button(n, hard):
     x, y = ROUTE[(n - 1) % PER_PAGE]
     if hard:
         y -= 1.5
-    bh = 1.0 if not hard else 0.8
+    bw, bh = (2.0, 1.0) if not hard else (2.6, 0.8)
     stars = []
     for s in range(1, 5):
         sx, sy = -0.75 + (s - 1) * 0.5, -0.8 if not hard else -0.7
@@ -432,9 +432,10 @@ def stage_button(n, hard):
         stars.append(star("ST_STAR_%d" % s, (sx, sy, -0.15), 0.48, True, id="%s_star%d" % (name.lower(), s),
                           active=False))
     # Open, the stage's face covers the lock; locked (too few stars), the dark face and the lock show.
-    open_face = button_face((2.0, bh), SCREEN_Z, fill="button_hard" if hard else "button", z=0.02)
+    open_face = button_face((bw, bh), SCREEN_Z, fill="button_hard" if hard else "button", z=0.02)
     open_face.update({"name": "CLEAR_ALL", "id": "%s_open" % name.lower(), "active": False})
-    lock = icon("LOCK", "lock", (0.66, 0.0, 0.03), 0.5, fill=[1, 0.85, 0.5, 1])
+    lock = icon("LOCK", "lock", (-0.98 if hard else 0.66, 0.0, 0.03), 0.5 if not hard else 0.4,
+                fill=[1, 0.85, 0.5, 1])
     face = campaign.speaker(n)
     comp = {"type": "STAGE_BUTTEN", "THIS_ST_NUM": n, "CLEAR_ALL": "#%s_open" % name.lower(), "FACE": face,
             "Stage_difficulty": 1 if hard else 0}
@@ -443,15 +444,15 @@ def stage_button(n, hard):
     extra = []
     if hard:
         # a hard button reads as one: a dark red plate, a skull-red border and its own word
-        extra.append(texts("HARD", (0.42, 0, -0.1), ("하드", "HARD", "ハード", "困难"), size="small",
+        extra.append(texts("HARD", (0.5, 0, -0.1), ("하드", "HARD", "ハード", "困难"), size="small",
                            color=[1, 0.85, 0.8, 1]))
-    b = button(name, (x, y, 0), (2.0, bh), text=(str(n)) if hard else str(n),
+    b = button(name, (x, y, 0), (bw, bh), text=str(n),
                fill="button_locked", comps=[comp], text_size="body",
                children=[open_face, lock] + stars + extra, id=name.lower(), tag="MAP_STAGE", active=not hard)
     if hard:
         b["children"][0]["components"][0]["borderColor"] = [1, 0.35, 0.3, 1]
         lab = next(c for c in b["children"] if c["name"] == "LABEL")
-        lab["position"][0] = -0.45
+        lab["position"][0] = -0.38
     return b
 
 
@@ -485,9 +486,9 @@ def map_screen():
                 scale=[w, h, 1]),
             kit_panel("FRAME", (0, 0, 0.15), (w + 0.12, h + 0.12), SCREEN_Z, fill="panel", radius=0.006,
                       border=0.004, shadow=0.01),
-            kit_panel("TAG_BG", (-w / 2 + 0.85, -h / 2 + 0.28, 0.0), (1.6, 0.46), SCREEN_Z, fill="panel",
+            kit_panel("TAG_BG", (-w / 2 + 1.15, -h / 2 + 0.28, 0.0), (2.2, 0.46), SCREEN_Z, fill="panel",
                       radius=0.01, border=0, shadow=0),
-            texts("NAME", (-w / 2 + 0.85, -h / 2 + 0.28, -0.05), tuple(t % n for t in STAGE_WORD), size="small",
+            texts("NAME", (-w / 2 + 1.15, -h / 2 + 0.28, -0.05), tuple(t % n for t in STAGE_WORD), size="small",
                   color=colour("gold_text"))]))
         kids[-1]["children"][1]["components"][0]["color"][3] = 1
     # the stage-info panel
