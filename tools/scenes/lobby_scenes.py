@@ -374,7 +374,7 @@ def hangar_screen():
 
 # The map: each page is a stretch of the campaign's country, the route climbing from its first stage at the
 # bottom to its last at the top over the tiles of the themes it crosses (map units, the page's own).
-ROUTE = [(-3.3, -0.2), (0.0, 0.45), (3.3, 1.75), (0.0, 3.1), (-3.3, 4.35), (0.0, 5.7), (3.3, 7.0)]
+ROUTE = [(-3.3, -0.1), (0.0, 0.3), (3.3, 1.75), (0.0, 3.05), (-3.3, 4.35), (0.0, 5.8), (3.3, 7.0)]
 LAND_Y, LAND_H, LAND_W = (-2.35, 7.75), 5.05, 11.2   # the landscape's bottom and top, a tile's height and width
 PREVIEW_AT, PREVIEW_SIZE = (2.75, 9.2, 0.5), (4.6, 2.3)
 
@@ -423,11 +423,11 @@ def stage_button(n, hard):
     name = "A_STAGE_%d%s" % (n, "_H" if hard else "")
     x, y = ROUTE[(n - 1) % PER_PAGE]
     if hard:
-        y -= 1.5
-    bw, bh = (2.0, 1.0) if not hard else (2.6, 0.8)
+        y -= 1.4  # below the normal button's stars, its own stars under it: a stage with both fits a route step
+    bw, bh = (2.0, 1.0) if not hard else (2.6, 0.7)
     stars = []
     for s in range(1, 5):
-        sx, sy = -0.75 + (s - 1) * 0.5, -0.8 if not hard else -0.7
+        sx, sy = -0.75 + (s - 1) * 0.5, -0.8 if not hard else -0.58
         stars.append(star("ST_EMPTY_%d" % s, (sx, sy, -0.14), 0.48, False))
         stars.append(star("ST_STAR_%d" % s, (sx, sy, -0.15), 0.48, True, id="%s_star%d" % (name.lower(), s),
                           active=False))
