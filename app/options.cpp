@@ -19,6 +19,7 @@ std::string usage() {
            "  --seed N            seed of the game's random generator (default 1)\n"
            "  --dump FILE         headless: write every object and field as JSON at the end\n"
            "  --screenshot FILE   write a PNG of frame N (--frames, default 1) and quit; offscreen without a display\n"
+           "  --window WxH        the window's size in pixels (a screenshot's too; default 584x1200 for a screenshot)\n"
            "  --autoplay          let the autopilot fly; with --input it has the finger in the stages (and taps\n"
            "                      the end panel's lobby button), the file's taps play outside them\n"
            "  --careless          with --autoplay: the pilot never dodges (a stage should beat it)\n"
@@ -66,6 +67,19 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(v)) return fail("--seed needs a number");
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.seed);
             if (ec != std::errc() || p != v.data() + v.size()) return fail("--seed needs a non-negative integer");
+        } else if (a == "--window") {
+            // Two positive sizes joined by an x: "380x1000".
+            if (!value(v)) return fail("--window needs a size such as 584x1200");
+            const size_t x = v.find('x');
+            int w = 0, h = 0;
+            const char* end = v.data() + v.size();
+            const bool ok = x != std::string::npos &&
+                            std::from_chars(v.data(), v.data() + x, w).ptr == v.data() + x &&
+                            std::from_chars(v.data() + x + 1, end, h).ptr == end && w > 0 && h > 0 && w <= 8192 &&
+                            h <= 8192;
+            if (!ok) return fail("--window needs a size such as 584x1200 (each side 1 to 8192 pixels)");
+            o.windowWidth = w;
+            o.windowHeight = h;
         } else if (a == "--dt") {
             if (!value(v)) return fail("--dt needs seconds");
             try {

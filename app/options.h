@@ -19,6 +19,7 @@ struct Options {
     std::uint64_t seed = 1;
     std::string dumpFile;
     std::string screenshot;
+    int windowWidth = 0, windowHeight = 0;  // --window; 0: the usual size
     bool autoplay = false;
     bool careless = false;  // the autopilot never dodges
     long stages = -1;  // headless: stop once this many stage visits are over (-1: no such stop)

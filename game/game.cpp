@@ -84,9 +84,11 @@
 // boot, lobby, hangar, stage map and settings
 #include "data/settings_buttons.h"
 #include "hangar/pp_lv_up.h"
+#include "hangar/hangar_stand.h"
 #include "lobby/boot.h"
 #include "lobby/next_scene.h"
 #include "lobby/scenery.h"
+#include "lobby/screen_only.h"
 #include "lobby/settings.h"
 #include "lobby/stage_map.h"
 #include "services/game_manager.h"
@@ -284,6 +286,7 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<SETTING_1>("SETTING_1");
     registry.add<UI_SCALE>("UI_SCALE");
     registry.add<PP_LV_UP>("PP_LV_UP");
+    registry.add<HANGAR_STAND>("HANGAR_STAND");
     registry.add<PP_SELECT_UI>("PP_SELECT_UI");
     registry.add<MINI_PP_SELECT_UI>("MINI_PP_SELECT_UI");
     registry.add<STAGE_BUTTEN>("STAGE_BUTTEN");
@@ -293,6 +296,7 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<LOBBY_PP_ANI>("LOBBY_PP_ANI");
     registry.add<LOBBY_MISSLE>("LOBBY_MISSLE");
     registry.add<TALK>("TALK");
+    registry.add<SCREEN_ONLY>("SCREEN_ONLY");
     registry.add<TALK_L>("TALK_L");
     registry.add<TARLK_GIRL>("TARLK_GIRL");
     registry.add<NPC_ANI_CTRL>("NPC_ANI_CTRL");

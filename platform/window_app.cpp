@@ -80,7 +80,12 @@ std::unique_ptr<GameWindow> GameWindow::open(const app::Options& options, int* e
 
     *exitCode = 1;
     WindowRequest req;
-    if (shooting) {
+    if (options.windowWidth > 0) {
+        req.width = options.windowWidth;
+        req.height = options.windowHeight;
+        req.hidden = shooting;
+        req.resizable = !shooting;
+    } else if (shooting) {
         req.width = world.screen().width;
         req.height = world.screen().height;
         req.hidden = true;

@@ -84,11 +84,18 @@ TEST(Hangar, APurseEqualToThePriceBuysAndTheNextFloatBelowDoesNot) {
     }
 }
 
-TEST(Hangar, ANewRecordShowsNoModelUntilAPlaneIsChosenThenTheFirstLevelsCostTheBasePrices) {
+// The hangar itself shows a new record's "no choice" (nothing), then makes it plane 1; the lobby's stand
+// puts the planes that would fly on show at once, with their name plates.
+TEST(Hangar, ANewRecordShowsThePlanesThatWouldFlyThenTheFirstLevelsCostTheBasePrices) {
     auto w = lobbytest::worldOn("hangar_new", "LOBBY", {{"coin", 1000}});
     gametest::frames(*w, 1);
     PP_LV_UP& h = hangarOf(*w);
-    for (int n = 1; n <= 11; ++n) EXPECT_FALSE(lobby::findAny(*w, "P_" + std::to_string(n))->activeSelf()) << n;
+    for (int n = 1; n <= 11; ++n) {
+        EXPECT_EQ(lobby::findAny(*w, "P_" + std::to_string(n))->activeSelf(), n == 1) << n;
+        EXPECT_EQ(lobby::findAny(*w, "MP_" + std::to_string(n))->activeSelf(), n == 1) << n;
+    }
+    EXPECT_TRUE(h.PP01_PRISE->activeSelf());
+    EXPECT_TRUE(h.MINI_PP01_PRISE->activeSelf());
     EXPECT_EQ(data::record()->PP_NUMBER, 1);
     EXPECT_EQ(data::record()->MINI_PP_NUMBER, 1);
 

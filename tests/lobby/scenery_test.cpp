@@ -34,7 +34,7 @@ TEST(LobbyScenery, TheLobbyPlaneFiresEveryHalfSecondCyclingThroughFourShots) {
     gametest::frames(*w, 1);
     lobbytest::runFor(*w, 0.45f);
     EXPECT_FALSE(gun.WP1->activeSelf());
-    lobbytest::runFor(*w, 0.1f);
+    lobbytest::runFor(*w, 0.07f);
     EXPECT_TRUE(gun.WP1->activeSelf());
     EXPECT_FALSE(gun.WP2->activeSelf());
     lobbytest::runFor(*w, 2.0f);  // the fifth shot at 2.5 s is WP1 again, from the gun
@@ -45,9 +45,16 @@ TEST(LobbyScenery, AShotReachingTheBoundaryVanishesUntilItsTurn) {
     auto w = lobbytest::worldOn("scenery_boundary", "LOBBY");
     LOBBY_PP_ANI& gun = *gametest::componentOn<LOBBY_PP_ANI>(*w, "LOBBY_GUN");
     gametest::frames(*w, 1);
-    lobbytest::runFor(*w, 0.55f);
+    // The boundary stands just below the hint's bubble, a short way above the plane.
+    const float reach = (lobby::findAny(*w, "SHOT_END")->transform().position().y - 0.25f) -
+                        gun.transform().position().y;
+    ASSERT_GT(reach, gun.SPEED * 0.06f);
+    ASSERT_LT(reach, gun.SPEED * 0.3f);
+    lobbytest::runFor(*w, 0.52f);
     ASSERT_TRUE(gun.WP1->activeSelf());
-    lobbytest::runFor(*w, 0.8f);  // 14 units per second reach the boundary 6.6 units up
+    lobbytest::runFor(*w, 0.3f);  // past the boundary
+    EXPECT_FALSE(gun.WP1->activeSelf());
+    lobbytest::runFor(*w, 0.25f);  // the second shot's turn; the first waits for its own
     EXPECT_FALSE(gun.WP1->activeSelf());
     EXPECT_TRUE(gun.WP2->activeSelf());
 }

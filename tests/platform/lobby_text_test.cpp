@@ -8,6 +8,7 @@
 
 #include "data/ep_lv_manager.h"
 #include "lobby/scenery.h"
+#include "services/game_manager.h"
 #include "platform/text.h"
 #include "stage/mission_clear.h"
 #include "stage/mission_manager.h"
@@ -49,6 +50,12 @@ std::vector<Placed> textsOf(eng::World& w) {
         if (auto* c = o.isTemplate() ? nullptr : o.getComponent<MISSION_CLEAR>(); c && c->K_TALK_TXT)
             briefings.push_back({c->K_TALK_TXT.get(), 3});
     });
+    // Every status line of the cloud save, in its bar.
+    if (const GameManager* platform = GameManager::instance.get(); platform && platform->Status_Display)
+        for (const char* s : {"Signing In...", "Sign In Successful. :)", "Sign In Failed. :(", "Saving...",
+                              "Save Successful.", "Save Failed.", "Loading...", "Loading Successful",
+                              "Failed To Load Data. Using Default"})
+            out.push_back({"status line", s, platform->Status_Display.get(), 1});
     const EP_LV_MANAGER* stages = EP_LV_MANAGER::instance.get();
     for (const auto& [where, lines] : briefings)
         for (const auto* texts : {&stages->K_text, &stages->E_text, &stages->J_text, &stages->C_text})
@@ -69,6 +76,8 @@ bool boxy(const eng::SceneObject& o) {
 // The box a label must stay inside: its button's face, a kit box it is centred
 // on, or the panel of the nearest enclosing group; null for free texts.
 const eng::SceneObject* boxOf(const eng::TextLabel& label) {
+    // A label carrying its own background (the status bar) stays inside it.
+    if (const eng::SceneObject* own = label.object().findChild("BG"); own && boxy(*own)) return own;
     const eng::SceneObject* parent = label.object().parent();
     if (!parent) return nullptr;
     if (const eng::SceneObject* face = parent->findChild("BG")) return face;

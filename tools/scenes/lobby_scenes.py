@@ -6,9 +6,11 @@ generated; edit this file and run it from the repository root:
     python3 tools/scenes/lobby_scenes.py
 """
 import json
+import math
 import os
 
 import campaign
+import plane_names
 from ui_kit import TEXTS as T, button_face, colour, icon, node, panel as kit_panel, portrait, sound_button, star, \
     talk_l, text_size, ui_shape
 
@@ -112,8 +114,20 @@ def singletons(first_start_record):
 
 def game_manager():
     """The platform manager and its status line, in front of the boot screen and the hangar."""
-    return obj("GameManager", comps=[{"type": "GameManager", "Status_Display": "#status"}], children=[
-        label("STATUS", (0, -5.8, SCREEN_Z - 3), text="", size="body", color=(1, 1, 0.6, 1), id="status", active=False)])
+    return obj("GameManager", comps=[{"type": "GameManager", "Status_Display": "#status"}], children=[status_bar()])
+
+
+STATUS_DEPTH = SCREEN_Z - 3
+
+
+def status_bar():
+    """The platform's status line as a bar across the top edge, above every screen's content; its bar is the
+    label's own child, so it shows and hides with the line."""
+    half_h = STATUS_DEPTH * math.tan(math.radians(30))
+    h = 0.62
+    bar = kit_panel("BG", (0, 0, 0.05), (9.6, h), STATUS_DEPTH, fill="panel", radius=0.004, border=0.002, shadow=0)
+    return label("STATUS", (0, half_h - h / 2, STATUS_DEPTH), text="", size="small", color=(1, 1, 0.75, 1),
+                 id="status", active=False, children=[bar])
 
 
 def platform_test_scene():
@@ -152,80 +166,167 @@ def logo_scene():
 
 # ---------------------------------------------------------------- lobby scene
 def plane_model(name, pos, node, scale=1.0, **kw):
-    """A plane of assets/models/planes.glb, tipped towards the camera."""
+    """A plane of assets/models/planes.glb on the hangar's stand, seen a little from above; the stand turns BODY."""
     model = {"type": "Renderer", "model": "planes", "modelNode": node}
-    return obj(name, pos, children=[obj("BODY", (0, 0, 0), [model], scale=[scale] * 3)], rotation=[-70, 0, 0], **kw)
+    return obj(name, pos, children=[obj("BODY", (0, 0, 0), [model], scale=[scale] * 3)], rotation=[-28, 0, 0], **kw)
+
+
+# The hangar's rows, top to bottom (hangar units: the screen is 23.1 high and 11.24 wide at its depth).
+TITLE_Y, COINS_Y, TALK_Y = 9.95, 8.95, 7.85
+MAIN_AT, WING_AT = (-1.7, 5.3), (3.3, 5.5)        # the planes on their stands
+NAME_Y, DESC_Y, BARS_Y = 3.05, 2.45, 1.7           # name plate, description, first figure bar
+MAIN_ROW_Y, WING_ROW_Y = -1.15, -4.35              # slot rows (two rows of five each)
+UPGRADE_Y = -7.55
+SLOT_W, SLOT_H, SLOT_DX, SLOT_DY, PER_ROW = 2.0, 1.05, 2.2, 1.25, 5
+# The slots in the order stages open them; 6 (and main 9, wing 7) are opened by no stage and sit in the last place.
+MAIN_ORDER = [1, 2, 3, 4, 5, 7, 8, 11, 10, 6, 9]
+WING_ORDER = [1, 2, 3, 4, 5, 8, 9, 10, 11, 6, 7]
+MAIN_OPENS = {3: 6, 4: 14, 5: 18, 7: 23, 8: 28, 10: 36, 11: 32}   # plane: the stage whose clear opens it
+WING_OPENS = {3: 11, 4: 17, 5: 21, 8: 26, 9: 30, 10: 34, 11: 38}
+STAGE_WORD = ("스테이지 %d", "Stage %d", "ステージ%d", "第%d关")
+
+
+def slot_at(place, row_y):
+    place = min(place, 2 * PER_ROW - 1)
+    col, row = place % PER_ROW, place // PER_ROW
+    return (-(PER_ROW - 1) * SLOT_DX / 2 + col * SLOT_DX, row_y - row * SLOT_DY, 0)
+
+
+def texts(name, pos, four, size="body", color=(1, 1, 1, 1), align=1, max_width=0, **kw):
+    """A label showing one of four texts (Korean, English, Japanese, Chinese) by the record's language."""
+    lid = kw.pop("id", None) or uid("txt_" + name.lower())
+    comps = [{"type": "TextLabel", "text": four[1], "characterSize": text_size(size, SCREEN_Z), "color": list(color),
+              "alignment": align},
+             {"type": "TALK_L", "K_text": four[0], "E_text": four[1], "J_text": four[2], "C_text": four[3],
+              "K_TALK_TXT": "#" + lid}]
+    if max_width:
+        comps[0]["maxWidth"] = max_width
+    return obj(name, pos, comps, id=lid, **kw)
+
+
+def silhouette(name, pos, stage):
+    """A locked slot: the plane's dark outline, a lock and the stage whose clear opens it, behind the slot's button."""
+    size = (SLOT_W, SLOT_H)
+    return obj(name, (pos[0], pos[1], pos[2] + 0.2), children=[
+        kit_panel("BG", (0, 0, 0.02), size, SCREEN_Z, fill="star_empty", radius=0.02, border=0.003, shadow=0),
+        icon("PLANE", "plane", (0, 0.0, 0), 0.95, fill=[0.03, 0.05, 0.11, 1], line=[0.3, 0.37, 0.52, 1],
+             border=0.05),
+        icon("LOCK", "lock", (-0.74, 0.26, -0.01), 0.34, fill="text_dim"),
+        texts("OPENS", (0.05, -0.1, -0.02), tuple(w % stage for w in STAGE_WORD), size="small",
+              color=[0.85, 0.9, 1, 1], max_width=1.8)])
+
+
+def stand(name, at, width, ring):
+    """A lit stand: a steel plinth, a glowing ring on its top and a soft cone of light from above."""
+    x, y = at
+    return obj(name, (x, y, 0.6), children=[
+        obj("SPOT", (0, 0.6, 0.4), [{"type": "Renderer", "mesh": 3, "material": "HangarSpot"}],
+            scale=[width * 0.8, 4.2, 0.2]),
+        obj("PLINTH", (0, -1.45, 0), [{"type": "Renderer", "mesh": 2, "material": "HangarStand"}],
+            rotation=[-28, 0, 0], scale=[width, 0.22, width * 0.55]),
+        obj("RING", (0, -1.3, -0.35), [ui_shape("circle", [0, 0, 0, 0], border=0.08, border_colour=ring)],
+            scale=[width * 0.98, width * 0.3, 1])])
 
 
 def hangar_screen():
     z = SCREEN_Z
-    kids = [label("HANGAR_TITLE", (0, 10.2, 0), "hangar", size="title", color=(1, 0.85, 0.3, 1)),
-            label("COIN_LABEL", (-2.6, 9.0, 0), "coins", size="body", align=1),
-            icon("COIN_ICON", "coin", (-0.5, 9.0, 0), 0.6, fill="gold"),
-            label("COIN_TOTAL_TXT", (0.6, 9.0, 0), text="0", size="heading", color=(1, 0.9, 0.3, 1), id="coin_total")]
-    # display models, one shown at a time
-    models = []
+    kids = [label("HANGAR_TITLE", (0, TITLE_Y, 0), "hangar", size="title", color=(1, 0.85, 0.3, 1)),
+            label("COIN_LABEL", (-2.2, COINS_Y, 0), "coins", size="body", align=1),
+            icon("COIN_ICON", "coin", (-0.5, COINS_Y, 0), 0.6, fill="gold"),
+            label("COIN_TOTAL_TXT", (0.6, COINS_Y, 0), text="0", size="heading", color=(1, 0.9, 0.3, 1),
+                  id="coin_total", align=0)]
+    kids += [stand("MAIN_STAND", MAIN_AT, 3.6, colour("plane_trim")),
+             stand("WING_STAND", WING_AT, 2.4, [0.13, 0.78, 0.91, 1])]
+    # display models, one of each kind shown at a time, turned by the stand
+    models, bodies = [], []
     for n in range(1, 12):
-        models.append(plane_model("P_%d" % n, (-1.3, 5.2, 0), "PP%02d" % n, id="p_%d" % n, active=False))
-        models.append(plane_model("MP_%d" % n, (2.6, 5.6, 0), "MINI_PP%02d" % n, scale=1.5, id="mp_%d" % n,
+        models.append(plane_model("P_%d" % n, (MAIN_AT[0], MAIN_AT[1], 0), "PP%02d" % n, scale=1.25, id="p_%d" % n,
                                   active=False))
+        models.append(plane_model("MP_%d" % n, (WING_AT[0], WING_AT[1], 0), "MINI_PP%02d" % n, scale=1.6,
+                                  id="mp_%d" % n, active=False))
+        bodies += ["/HANGAR/P_%d/BODY" % n, "/HANGAR/MP_%d/BODY" % n]
     kids += models
-    # figures
-    kids += [
-        label("AT_LABEL", (-3.6, 2.6, 0), "attack", size="label", align=0),
-        label("PP_AT_TXT", (-0.6, 2.6, 0), text="40", size="label", id="at"),
-        label("HP_LABEL", (-3.6, 2.0, 0), "energy", size="label", align=0),
-        label("PP_HP_TXT", (-0.6, 2.0, 0), text="100", size="label", id="hp"),
-        label("PP_LV_TXT", (-1.3, 3.2, 0), text="LV0", size="body", id="lv"),
-        label("MINI_PP_LV_TXT", (2.6, 3.2, 0), text="LV0", size="body", id="mlv"),
-        label("MINI_PP_AT_TXT", (2.6, 2.6, 0), text="20", size="label", id="mat"),
-    ]
-    # slots: main row(s) and wing row(s)
-    def slots(prefix, base_y, tag, ident):
+    kids += [label("PP_LV_TXT", (MAIN_AT[0], MAIN_AT[1] - 1.45, -0.5), text="LV0", size="label", id="lv"),
+             label("MINI_PP_LV_TXT", (WING_AT[0], WING_AT[1] - 1.45, -0.5), text="LV0", size="label", id="mlv")]
+
+    # the figures, as numbers and as bars (HANGAR_STAND sets the bars' lengths)
+    bar_x, bar_len = -2.45, 2.9
+    def bar_row(name, y, key, value_name, value, ident, bar_ident, left=-5.3):
+        track = kit_panel("TRACK", (bar_len / 2, 0, 0.02), (bar_len, 0.26), SCREEN_Z, fill="star_empty",
+                          radius=0.02, border=0, shadow=0)
+        fill = obj("BAR", (0, 0, 0), [ui_shape("panel", colour("gold"), radius=1.0)], id=bar_ident,
+                   scale=[0.01, 0.22, 1])
+        grow = obj("GAIN", (0, 0, 0.01), [ui_shape("panel", [0.45, 0.95, 0.5, 1], radius=1.0)],
+                   id=bar_ident + "_next", scale=[0.01, 0.22, 1])
+        return [label(name, (left, y, 0), key, size="label", align=0),
+                obj(name + "_BAR", (bar_x if left < 0 else left + 1.9, y, 0), children=[track, fill, grow]),
+                label(value_name, ((bar_x if left < 0 else left + 1.9) + bar_len + 0.25, y, 0), text=value,
+                      size="label", id=ident, align=0)]
+    kids += bar_row("AT_LABEL", BARS_Y, "attack", "PP_AT_TXT", "40", "at", "at_bar")
+    kids += bar_row("HP_LABEL", BARS_Y - 0.55, "energy", "PP_HP_TXT", "100", "hp", "hp_bar")
+    wing_bar = bar_row("MINI_AT_LABEL", BARS_Y - 1.1, None, "MINI_PP_AT_TXT", "20", "mat", "mat_bar")
+    wing_bar[0] = texts("MINI_AT_LABEL", (-5.3, BARS_Y - 1.1, 0), ("보조기 공격력", "Wing attack", "僚機攻撃力", "僚机攻击力"),
+                        size="label", align=0)
+    kids += wing_bar
+
+    # slots: main and wing, two rows of five each, with silhouettes where a stage opens a plane
+    def slots(prefix, order, opens, row_y, tag, ident):
         out = []
-        for n in range(1, 12):
-            col, row = (n - 1) % 6, (n - 1) // 6
-            out.append(button("%s%02d" % (prefix, n), (-4.5 + col * 1.8, base_y - row * 1.4, 0), (1.6, 1.2),
-                              text="%s%d" % (tag, n), text_size="label", id="%s%02d" % (ident, n),
-                              active=n in (1, 2)))
+        for place, n in enumerate(order):
+            at = slot_at(place, row_y)
+            if n in opens:
+                out.append(silhouette("LOCKED_%s%02d" % (tag, n), at, opens[n]))
+            out.append(button("%s%02d" % (prefix, n), at, (SLOT_W, SLOT_H), text="%s%d" % (tag, n),
+                              text_size="label", id="%s%02d" % (ident, n), active=n in (1, 2)))
         return out
-    kids.append(label("MAIN_ROW", (-5.3, 0.9, 0), "main", size="label", align=0))
-    kids += slots("LV_BUTTEON", 0.0, "M", "slot")
-    kids.append(label("WING_ROW", (-5.3, -2.3, 0), "wing", size="label", align=0))
-    kids += slots("LV_MINI_BUTTEON", -3.2, "S", "mslot")
-    kids += [frame("PP_SERECT_UI", (-4.5, 0.0, 0), 1.8, 1.4, id="box"),
-             frame("MINI_PP_SERECT_UI", (-4.5, -3.2, 0), 1.8, 1.4, id="mbox")]
-    # price panels: the chosen plane's name plate
+    kids.append(label("MAIN_ROW", (-5.3, MAIN_ROW_Y + 0.95, 0), "main", size="label", align=0))
+    kids += slots("LV_BUTTEON", MAIN_ORDER, MAIN_OPENS, MAIN_ROW_Y, "M", "slot")
+    kids.append(label("WING_ROW", (-5.3, WING_ROW_Y + 0.95, 0), "wing", size="label", align=0))
+    kids += slots("LV_MINI_BUTTEON", WING_ORDER, WING_OPENS, WING_ROW_Y, "S", "mslot")
+    kids += [frame("PP_SERECT_UI", slot_at(0, MAIN_ROW_Y), SLOT_W + 0.16, SLOT_H + 0.16, id="box"),
+             frame("MINI_PP_SERECT_UI", slot_at(0, WING_ROW_Y), SLOT_W + 0.16, SLOT_H + 0.16, id="mbox")]
+    # price panels: the chosen plane's name plate, its code beside its name, and what it does
     for n in range(1, 12):
-        kids.append(obj("PP%02d_PRISE" % n, (-1.3, 8.1, 0), id="prise%02d" % n, active=False,
-                        children=[label("NAME", (0, 0, 0), text="M%d" % n, size="label", color=(0.6, 0.9, 1, 1))]))
-        kids.append(obj("MINI_PP%02d_PRISE" % n, (2.6, 8.1, 0), id="mprise%02d" % n, active=False,
-                        children=[label("NAME", (0, 0, 0), text="S%d" % n, size="label", color=(0.6, 0.9, 1, 1))]))
+        (names, descs), (wnames, wdescs) = plane_names.MAIN[n], plane_names.WING[n]
+        kids.append(obj("PP%02d_PRISE" % n, (MAIN_AT[0], NAME_Y, 0), id="prise%02d" % n, active=False, children=[
+            texts("NAME", (0, 0, 0), tuple("M%d  %s" % (n, v) for v in names), size="body",
+                  color=colour("gold_text")),
+            texts("DESC", (0, DESC_Y - NAME_Y, 0), descs, size="small", color=colour("text_dim"), max_width=6.2)]))
+        kids.append(obj("MINI_PP%02d_PRISE" % n, (WING_AT[0], NAME_Y, 0), id="mprise%02d" % n, active=False,
+                        children=[
+            texts("NAME", (0, 0, 0), tuple("S%d  %s" % (n, v) for v in wnames), size="body",
+                  color=(0.6, 0.95, 1, 1)),
+            texts("DESC", (0, DESC_Y - NAME_Y, 0), wdescs, size="small", color=colour("text_dim"), max_width=4.0)]))
     # upgrade panels
-    def upgrade_panel(name, pid, buy_name, price_id, rows):
+    def upgrade_panel(name, pid, buy_name, rows):
         inner = [panel("PANEL_BG", (0, 0, 0.3), (10.4, 3.3)),
-                 label("PRICE_LABEL", (-3.0, 1.0, 0), "price", size="label"),
-                 label("PRICE", (-0.6, 1.0, 0), text="0", size="body", color=(1, 0.9, 0.3, 1), id=price_id),
+                 label("NEXT_LV_TITLE", (-3.0, 1.0, 0), "next", size="label"),
                  button(buy_name, (2.8, 1.0, -0.2), (2.6, 0.9), "buy")]
         inner += rows
-        return obj(name, (0, -7.9, -0.8), id=pid, active=False, children=inner)
-    kids.append(upgrade_panel("LV_UP_PRISE", "lvup", "COIN_PRISE", "price", [
-        label("NEXT_LV_LABEL", (-3.0, 0.2, 0), "next", size="label"),
-        label("PP_LV_NEXT_TXT", (-0.6, 0.2, 0), text="LV1", size="label", id="lvn"),
-        label("PP_AT_TXT_1", (1.6, -0.5, 0), text="40", size="label", id="at1"),
-        label("PP_AT_NEXT_TXT", (3.6, -0.5, 0), text="43", size="label", id="atn", color=(0.5, 1, 0.5, 1)),
-        label("AT_LABEL", (-2.6, -0.5, 0), "attack", size="label"),
-        label("PP_HP_TXT_1", (1.6, -1.2, 0), text="100", size="label", id="hp1"),
-        label("PP_HP_NEXT_TXT", (3.6, -1.2, 0), text="109", size="label", id="hpn", color=(0.5, 1, 0.5, 1)),
-        label("HP_LABEL", (-2.6, -1.2, 0), "energy", size="label")]))
-    kids.append(upgrade_panel("LV_UP_MINI_PRISE", "mlvup", "MINI_COIN_PRISE", "mprice", [
-        label("NEXT_LV_LABEL", (-3.0, 0.2, 0), "next", size="label"),
-        label("MINI_PP_LV_NEXT_TXT", (-0.6, 0.2, 0), text="LV1", size="label", id="mlvn"),
-        label("MINI_PP_AT_TXT_1", (1.6, -0.5, 0), text="20", size="label", id="mat1"),
-        label("MINI_PP_AT_NEXT_TXT", (3.6, -0.5, 0), text="22", size="label", id="matn", color=(0.5, 1, 0.5, 1)),
-        label("AT_LABEL", (-2.6, -0.5, 0), "attack", size="label")]))
-    kids += [button("PP_LV_UP", (-2.9, -5.6, 0), (3.6, 1.2), "upgrade"),
-             button("PP_LV_MINI_UP", (2.0, -5.6, 0), (4.4, 1.2), "upgrade_wing"),
+        return obj(name, (0, -4.4, -0.8), id=pid, active=False, children=inner)
+    kids.append(upgrade_panel("LV_UP_PRISE", "lvup", "COIN_PRISE", [
+        label("PP_LV_NEXT_TXT", (-0.6, 1.0, 0), text="LV1", size="label", id="lvn"),
+        label("PP_AT_TXT_1", (1.6, -0.1, 0), text="40", size="label", id="at1"),
+        label("PP_AT_NEXT_TXT", (3.6, -0.1, 0), text="43", size="label", id="atn", color=(0.5, 1, 0.5, 1)),
+        label("AT_LABEL", (-2.6, -0.1, 0), "attack", size="label"),
+        label("PP_HP_TXT_1", (1.6, -0.9, 0), text="100", size="label", id="hp1"),
+        label("PP_HP_NEXT_TXT", (3.6, -0.9, 0), text="109", size="label", id="hpn", color=(0.5, 1, 0.5, 1)),
+        label("HP_LABEL", (-2.6, -0.9, 0), "energy", size="label")]))
+    kids.append(upgrade_panel("LV_UP_MINI_PRISE", "mlvup", "MINI_COIN_PRISE", [
+        label("MINI_PP_LV_NEXT_TXT", (-0.6, 1.0, 0), text="LV1", size="label", id="mlvn"),
+        label("MINI_PP_AT_TXT_1", (1.6, -0.1, 0), text="20", size="label", id="mat1"),
+        label("MINI_PP_AT_NEXT_TXT", (3.6, -0.1, 0), text="22", size="label", id="matn", color=(0.5, 1, 0.5, 1)),
+        label("AT_LABEL", (-2.6, -0.1, 0), "attack", size="label")]))
+    # the upgrade buttons carry the next level's price
+    def upgrade_button(name, x, w, key, price_id):
+        b = button(name, (x, UPGRADE_Y, 0), (w, 1.4), children=[
+            label("LABEL", (0, 0.27, -0.1), key, size="label"),
+            icon("COIN", "coin", (-0.45, -0.32, -0.1), 0.36, fill="gold"),
+            label("PRICE", (-0.2, -0.32, -0.1), text="0", size="label", color=colour("gold_text"), id=price_id,
+                  align=0)])
+        return b
+    kids += [upgrade_button("PP_LV_UP", -2.8, 4.4, "upgrade", "price"),
+             upgrade_button("PP_LV_MINI_UP", 2.5, 4.4, "upgrade_wing", "mprice"),
              button("NEXT", (3.4, -10.4, 0), (3.6, 1.2), "to_map", fill="button_go"),
              button("LEADERBOARD", (-0.35, -10.4, 0), (3.4, 1.2),
                     comps=[{"type": "Leaderboard", "TarGet_LeaderboardUI": True, "SCORE_TXT": "#score_txt"}],
@@ -237,12 +338,12 @@ def hangar_screen():
         label("TEXT", (0, 0.6, 0), "shortage", size="body"),
         button("SHORTAGE_OK", (0, -0.8, -0.2), (2.6, 1.0), "ok",
                comps=[{"type": "SETTING_1", "LOAD_NO_BT": True, "LOAD_PL": "#shortage"}])]))
-    kids.append(obj("PORTAL3", (-1.3, 5.2, -0.5), id="portal", active=False, comps=[
+    kids.append(obj("PORTAL3", (MAIN_AT[0], MAIN_AT[1], -0.5), id="portal", active=False, comps=[
         {"type": "ParticleSystem", "looping": False, "rate": 0, "burst": 40, "lifetime": 0.6, "speed": 3,
          "size": 0.3, "startColor": [1, 0.9, 0.3, 1], "endColor": [1, 0.5, 0.1, 0], "maxParticles": 60},
         {"type": "SETACTIVE"}]))
-    # the guide's talk and a background character
-    kids.append(obj("TALK_PANEL", (0, 11.0, -0.5), comps=[{"type": "TALK"}], children=[
+    # the guide's hint, in a bubble below the coins; on the map it is hidden (SCREEN_ONLY)
+    kids.append(obj("TALK_PANEL", (0, TALK_Y, -0.5), comps=[{"type": "TALK"}], children=[
         obj("GIRL", (-5.0, 0, 0), comps=[{"type": "TARLK_GIRL", "FACE_PART_1": "#eyes", "FACE_PART_2": "#mouth"}],
             children=[icon("FACE", "circle", (0, -0.12, 0.1), 0.64, fill=[1.0, 0.86, 0.76, 1],
                            line=[1.0, 0.55, 0.75, 1], border=0.1),
@@ -252,57 +353,118 @@ def hangar_screen():
                       obj("MOUTH", (0, -0.24, -0.05), [ui_shape("panel", [0.85, 0.3, 0.4, 1], radius=1.0)],
                           id="mouth", scale=[0.14, 0.05, 1])]),
         label("TALK_TXT", (-0.6, 0, 0), "talk", size="small")]))
-    kids.append(obj("NPC", (4.6, 8.6, 1), comps=[
-        {"type": "Animator", "clips": [{"name": "IDLE", "length": 1.2, "loop": True, "tracks": [
-            {"path": "", "property": "position", "keys": [[0, 4.6, 8.6, 1], [0.6, 4.6, 8.9, 1], [1.2, 4.6, 8.6, 1]]}]}]},
-        {"type": "NPC_ANI_CTRL", "IDEL_ON": True}], children=[shape("BODY", (0, 0, 0), (0.5, 0.8, 0.5), "StgHouse", mesh=4)]))
-    # the lobby plane's demonstration fire, along its nose, and the boundary the shots vanish at
+    kids[-1]["children"].insert(0, kit_panel("BUBBLE", (-0.6, 0, 0.2), (8.0, 0.95), SCREEN_Z, fill="panel"))
+    # the plane's demonstration fire, along its nose, and the boundary the shots vanish at just above it
     shots = []
     for i in range(1, 5):
         shots.append(obj("WP%d" % i, (0, 0, 0), id="wp%d" % i, active=False,
                          comps=[{"type": "Collider", "shape": 1, "radius": 0.2}, {"type": "LOBBY_MISSLE"}],
                          children=[shape("SHOT", (0, 0, 0), (0.15, 0.15, 0.6), "StgPlayerShot")]))
-    kids.append(obj("LOBBY_GUN", (-1.3, 5.2, 0), rotation=[-90, 0, 0],
+    kids.append(obj("LOBBY_GUN", (MAIN_AT[0], MAIN_AT[1], 0), rotation=[-90, 0, 0],
                     comps=[{"type": "LOBBY_PP_ANI", "SPEED": 14, "DELEY_TIME": 0.5, "START_DELEY_TIME": 0.2,
                             "WP1": "#wp1", "WP2": "#wp2", "WP3": "#wp3", "WP4": "#wp4"}], children=shots))
-    kids.append(obj("SHOT_END", (-1.3, 11.8, 0), tag="EP_END", comps=[{"type": "Collider", "size": [6, 0.5, 4]}]))
+    kids.append(obj("SHOT_END", (MAIN_AT[0], TALK_Y - 0.25, 0), tag="EP_END",
+                    comps=[{"type": "Collider", "size": [6, 0.5, 4]}]))
+    kids.append(obj("STAND", comps=[{"type": "HANGAR_STAND", "HANGAR": "/PP_LV_UP_MG", "MODELS": bodies,
+                                     "AT_BAR": "#at_bar", "AT_NEXT_BAR": "#at_bar_next", "HP_BAR": "#hp_bar",
+                                     "HP_NEXT_BAR": "#hp_bar_next", "MINI_AT_BAR": "#mat_bar",
+                                     "MINI_AT_NEXT_BAR": "#mat_bar_next", "BAR_LENGTH": bar_len}]))
     return obj("HANGAR", (0, 0, z), children=kids)
+
+
+# The map: each page is a stretch of the campaign's country, the route climbing from its first stage at the
+# bottom to its last at the top over the tiles of the themes it crosses (map units, the page's own).
+ROUTE = [(-3.3, -0.1), (0.0, 0.3), (3.3, 1.75), (0.0, 3.05), (-3.3, 4.35), (0.0, 5.8), (3.3, 7.0)]
+LAND_Y, LAND_H, LAND_W = (-2.35, 7.75), 5.05, 11.2   # the landscape's bottom and top, a tile's height and width
+PREVIEW_AT, PREVIEW_SIZE = (2.75, 9.2, 0.5), (4.6, 2.3)
+
+
+def theme_of(n):
+    return next(t for first, last, t in campaign.THEMES if first <= n <= last)
+
+
+def landscape(p):
+    """Two theme tiles from above, the lower one the theme of the page's first stage, the upper of its last."""
+    first, last = p * PER_PAGE + 1, p * PER_PAGE + PER_PAGE
+    kids = []
+    for i, n in enumerate((first, last)):
+        theme = theme_of(n).upper()
+        y = LAND_Y[0] + LAND_H * (i + 0.5)
+        kids.append(obj("LAND_%d" % i, (0, y, 2.6), [{"type": "Renderer", "model": "scenery_" + theme.lower(),
+                                                       "modelNode": "%s_TILE_%s" % (theme, "AB"[i])}],
+                        rotation=[-90, 0, 0], scale=[LAND_W / 44, 0.3, LAND_H / 24.05]))  # props flattened behind the route
+    frame_panel = kit_panel("LAND_FRAME", (0, (LAND_Y[0] + LAND_Y[1]) / 2, 0.6), (LAND_W, LAND_Y[1] - LAND_Y[0]),
+                            SCREEN_Z, fill="panel", radius=0.01, border=0.004, shadow=0)
+    frame_panel["components"][0]["color"][3] = 0
+    kids.append(frame_panel)
+    return kids
+
+
+def route(p):
+    """Dots between the page's stage places, and a dim place for each stage still out of reach (its button
+    hidden until the stage before is cleared)."""
+    kids = []
+    for i in range(len(ROUTE) - 1):
+        (x0, y0), (x1, y1) = ROUTE[i], ROUTE[i + 1]
+        steps = max(2, int(math.hypot(x1 - x0, y1 - y0) / 0.42))
+        for k in range(1, steps):
+            t = k / steps
+            kids.append(icon("DOT", "circle", (x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, 0.4), 0.17,
+                             fill=[1.0, 0.95, 0.8, 0.85], line=[0.2, 0.15, 0.1, 0.6], border=0.2))
+    for i, (x, y) in enumerate(ROUTE):
+        n = p * PER_PAGE + i + 1
+        kids.append(obj("PLACE_%d" % n, (x, y, 0.35), children=[
+            icon("DISC", "circle", (0, 0, 0), 0.9, fill=[0.06, 0.1, 0.22, 0.8], line="star_empty_line", border=0.08),
+            icon("LOCK", "lock", (0, 0, -0.01), 0.42, fill="text_dim")]))
+    return kids
 
 
 def stage_button(n, hard):
     name = "A_STAGE_%d%s" % (n, "_H" if hard else "")
-    slot = (n - 1) % PER_PAGE
-    x = -4.0 + (slot % 4) * 2.6 + (1.3 if slot >= 4 else 0)
-    y = 4.0 - (slot // 4) * 3.2 - (1.5 if hard else 0)
-    bh = 1.0 if not hard else 0.8
+    x, y = ROUTE[(n - 1) % PER_PAGE]
+    if hard:
+        y -= 1.4  # below the normal button's stars, its own stars under it: a stage with both fits a route step
+    bw, bh = (2.0, 1.0) if not hard else (2.6, 0.7)
     stars = []
     for s in range(1, 5):
-        sx, sy = -0.75 + (s - 1) * 0.5, -0.8 if not hard else -0.7
+        sx, sy = -0.75 + (s - 1) * 0.5, -0.8 if not hard else -0.58
         stars.append(star("ST_EMPTY_%d" % s, (sx, sy, -0.14), 0.48, False))
         stars.append(star("ST_STAR_%d" % s, (sx, sy, -0.15), 0.48, True, id="%s_star%d" % (name.lower(), s),
                           active=False))
-    # Open, the stage's face covers the lock; locked, the dim face and the lock show.
-    open_face = button_face((2.0, bh), SCREEN_Z, fill="button_hard" if hard else "button", z=0.02)
+    # Open, the stage's face covers the lock; locked (too few stars), the dark face and the lock show.
+    open_face = button_face((bw, bh), SCREEN_Z, fill="button_hard" if hard else "button", z=0.02)
     open_face.update({"name": "CLEAR_ALL", "id": "%s_open" % name.lower(), "active": False})
-    lock = icon("LOCK", "lock", (0.62, 0.1, 0.03), 0.42, fill="text_dim")
+    lock = icon("LOCK", "lock", (-0.98 if hard else 0.66, 0.0, 0.03), 0.5 if not hard else 0.4,
+                fill=[1, 0.85, 0.5, 1])
     face = campaign.speaker(n)
     comp = {"type": "STAGE_BUTTEN", "THIS_ST_NUM": n, "CLEAR_ALL": "#%s_open" % name.lower(), "FACE": face,
             "Stage_difficulty": 1 if hard else 0}
     for s in range(1, 5):
         comp["ST_STAR_%d" % s] = "#%s_star%d" % (name.lower(), s)
-    b = button(name, (x, y, 0), (2.0, bh), text=("H%d" % n) if hard else str(n),
+    extra = []
+    if hard:
+        # a hard button reads as one: a dark red plate, a skull-red border and its own word
+        extra.append(texts("HARD", (0.5, 0, -0.1), ("하드", "HARD", "ハード", "困难"), size="small",
+                           color=[1, 0.85, 0.8, 1]))
+    b = button(name, (x, y, 0), (bw, bh), text=str(n),
                fill="button_locked", comps=[comp], text_size="body",
-               children=[open_face, lock] + stars, id=name.lower(), tag="MAP_STAGE", active=not hard)
+               children=[open_face, lock] + stars + extra, id=name.lower(), tag="MAP_STAGE", active=not hard)
+    if hard:
+        b["children"][0]["components"][0]["borderColor"] = [1, 0.35, 0.3, 1]
+        lab = next(c for c in b["children"] if c["name"] == "LABEL")
+        lab["position"][0] = -0.38
     return b
 
 
 def map_screen():
-    kids = [label("MAP_TITLE", (0, 10.2, 0), "map_title", size="title", color=(1, 0.85, 0.3, 1)),
-            label("STARS_LABEL", (-2.4, 9.1, 0), "stars", size="body"),
-            label("STAR_TOTAL_TXT", (0.4, 9.1, 0), text="0", size="heading", color=(1, 0.9, 0.3, 1), id="star_total")]
+    kids = [label("MAP_TITLE", (-2.6, 10.2, 0), "map_title", size="title", color=(1, 0.85, 0.3, 1)),
+            label("STARS_LABEL", (-3.6, 8.95, 0), "stars", size="body"),
+            icon("STAR_ICON", "star", (-2.2, 8.95, 0), 0.55, fill="gold", line="star_line", border=0.09),
+            label("STAR_TOTAL_TXT", (-1.6, 8.95, 0), text="0", size="heading", color=(1, 0.9, 0.3, 1),
+                  id="star_total", align=0)]
     pages, hard_ids = [], []
     for p in range(STAGES // PER_PAGE):
-        buttons = []
+        buttons = landscape(p) + route(p)
         for n in range(p * PER_PAGE + 1, p * PER_PAGE + PER_PAGE + 1):
             buttons.append(stage_button(n, False))
             buttons.append(stage_button(n, True))
@@ -312,15 +474,23 @@ def map_screen():
     kids += [obj("STAGE_PAGE", comps=[{"type": "STAGE_PAGE", "PAGE_UP_BUTTON": "#pgup", "PAGE_DOWN_BUTTON": "#pgdn",
                                        "STAGE_PACK": ["#page%d" % p for p in range(6)]}]),
              obj("H_STAGE", comps=[{"type": "H_STAGE", "H_STAGE_ALL": hard_ids}]),
-             button("PAGE_UP", (3.4, -1.9, 0), (3.6, 1.0), "page_up", id="pgup", active=False),
-             button("PAGE_DOWN", (-3.4, -1.9, 0), (3.6, 1.0), "page_down", id="pgdn", active=False),
+             button("PAGE_UP", (-3.5, 7.05, -0.3), (3.4, 0.9), "page_up", id="pgup", active=False),
+             button("PAGE_DOWN", (3.5, -1.75, -0.3), (3.4, 0.9), "page_down", id="pgdn", active=False),
              obj("STAGE_RING", (0, 0, 0), id="ring", children=[
                  *frame("FRAME", (0, 0, 0), 2.4, 1.3)["children"]]),
-             obj("MAP_IMG_TF", (0, 7.0, 0.5), id="img_tf")]
+             obj("MAP_IMG_TF", PREVIEW_AT, id="img_tf")]
+    w, h = PREVIEW_SIZE
     for n in range(1, STAGES + 1):
         kids.append(obj("MAP_IMG_A_STAGE_%d" % n, (0, 7.0, 999), active=False, children=[
-            shape("IMAGE", (0, 0, 0.1), (6.0, 2.4, 0.05), "StgGroundA" if n % 2 else "StgGroundB"),
-            label("NAME", (0, 0, -0.1), text="STAGE %d" % n, size="heading")]))
+            obj("IMAGE", (0, 0, 0.1), [{"type": "Renderer", "mesh": 5, "material": "MapPreview_A_STAGE_%d" % n}],
+                scale=[w, h, 1]),
+            kit_panel("FRAME", (0, 0, 0.15), (w + 0.12, h + 0.12), SCREEN_Z, fill="panel", radius=0.006,
+                      border=0.004, shadow=0.01),
+            kit_panel("TAG_BG", (-w / 2 + 1.15, -h / 2 + 0.28, 0.0), (2.2, 0.46), SCREEN_Z, fill="panel",
+                      radius=0.01, border=0, shadow=0),
+            texts("NAME", (-w / 2 + 1.15, -h / 2 + 0.28, -0.05), tuple(t % n for t in STAGE_WORD), size="small",
+                  color=colour("gold_text"))]))
+        kids[-1]["children"][1]["components"][0]["color"][3] = 1
     # the stage-info panel
     info = [panel("PANEL_BG", (0, 0, 0.3), (11.0, 4.6)),
             portrait("GIRL_FACE", (-4.7, 1.55, 0), 1.1, "girl", id="girl"),
@@ -423,10 +593,12 @@ def lobby_scene():
             children=[camera([soon, settings_on_camera])]),
         hangar_screen(),
         map_screen(),
-        obj("CARRIER", (-1.3, 4.2, SCREEN_Z), id="carrier", children=[
+        obj("CARRIER", (MAIN_AT[0], MAIN_AT[1] - 1.0, SCREEN_Z), id="carrier", children=[
             obj("FLAME", (0, -1.4, 0), id="fire", active=False, comps=[
                 {"type": "ParticleSystem", "looping": True, "rate": 60, "lifetime": 0.4, "speed": 3, "size": 0.5,
                  "startColor": [1, 0.7, 0.25, 1], "endColor": [0.6, 0.2, 0.05, 0], "maxParticles": 60}])]),
+        obj("HINT_SCREEN", comps=[{"type": "SCREEN_ONLY", "TARGET": "/HANGAR/TALK_PANEL", "SCREEN": "/HANGAR",
+                                   "RANGE": 6}]),
         obj("NEXT_SCENE", id="next_scene", comps=[
             {"type": "NEXT_SCENE", "Stage_Scene": "A_STAGE_1", "BLACK_SCREEN": "#black", "PP_OBJ_TR": "#carrier",
              "PP_OBJ_FIRE": "#fire", "MOVE_SLIDE_MG": "#slide", "LOBBY_animator": "#rig", "COMING_SOON": "#soon"}]),

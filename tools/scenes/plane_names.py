@@ -1,0 +1,53 @@
+"""The planes' names and one-line descriptions in Korean, English, Japanese and
+Chinese, for the hangar's name plates (the code, M3 or S3, stands beside the name)."""
+
+# number: (names K, E, J, C), (descriptions K, E, J, C)
+MAIN = {
+    1: (("스위프트", "Swift", "スウィフト", "雨燕"),
+        ("쌍발 기관포. 다루기 쉬운 기본기", "Twin guns. Easy to fly", "連装機関砲。扱いやすい基本機", "双联机炮，容易上手")),
+    2: (("케스트럴", "Kestrel", "ケストレル", "红隼"),
+        ("넓게 퍼지는 탄막", "A wide spread of shots", "広がる弾幕", "大范围散射弹幕")),
+    3: (("호넷", "Hornet", "ホーネット", "黄蜂"),
+        ("유도 미사일이 적을 쫓는다", "Homing missiles hunt the foe", "誘導ミサイルが敵を追う", "追踪导弹紧咬敌机")),
+    4: (("랜서", "Lancer", "ランサー", "枪骑"),
+        ("좁고 강한 관통탄", "Narrow, piercing lances", "鋭く貫く槍弾", "集中穿透长枪弹")),
+    5: (("바이슨", "Bison", "バイソン", "野牛"),
+        ("무거운 포탄과 연사", "Heavy shells in bursts", "重い砲弾を連射", "重型炮弹连发")),
+    6: (("게일", "Gale", "ゲイル", "疾风"),
+        ("측면 포화의 시험기", "A test plane of side guns", "側面砲の試作機", "侧翼火力试验机")),
+    7: (("팔콘", "Falcon", "ファルコン", "猎鹰"),
+        ("레이저로 앞을 가른다", "A laser cuts the way ahead", "レーザーで前方を裂く", "激光劈开前路")),
+    8: (("히드라", "Hydra", "ヒドラ", "九头蛇"),
+        ("갈라지는 탄으로 무리를 친다", "Splitting shots for crowds", "分裂弾で群れを撃つ", "分裂弹横扫敌群")),
+    9: (("템페스트", "Tempest", "テンペスト", "暴风"),
+        ("넓은 분열탄의 시험기", "A test plane of split shots", "分裂弾の試作機", "分裂弹试验机")),
+    10: (("발키리", "Valkyrie", "ヴァルキリー", "女武神"),
+         ("창과 레이저를 모두 쓴다", "Lances and a laser at once", "槍弾とレーザーを併用", "长枪弹与激光齐发")),
+    11: (("썬더", "Thunder", "サンダー", "雷霆"),
+         ("두 줄기 레이저와 유도탄", "Twin lasers and missiles", "二条のレーザーと誘導弾", "双激光加追踪弹")),
+}
+
+WING = {
+    1: (("스패로", "Sparrow", "スパロー", "麻雀"),
+        ("곧게 쏘는 기본 보조기", "Fires straight ahead", "まっすぐ撃つ基本機", "直线射击")),
+    2: (("핀치", "Finch", "フィンチ", "燕雀"),
+        ("두 갈래로 쏜다", "Fires in two lines", "二方向に撃つ", "双线射击")),
+    3: (("와스프", "Wasp", "ワスプ", "胡蜂"),
+        ("작은 유도탄", "Small homing missiles", "小型誘導弾", "小型追踪弹")),
+    4: (("로빈", "Robin", "ロビン", "知更"),
+        ("옆으로 퍼지는 탄", "Shots to the sides", "横へ広がる弾", "侧向散射")),
+    5: (("니들", "Needle", "ニードル", "银针"),
+        ("가늘게 꿰뚫는 창탄", "Thin piercing lances", "細く貫く槍弾", "细长穿透弹")),
+    6: (("스왈로", "Swallow", "スワロー", "家燕"),
+        ("측면 포화의 시험기", "A test plane of side guns", "側面砲の試作機", "侧翼火力试验机")),
+    7: (("라크", "Lark", "ラーク", "云雀"),
+        ("작은 레이저의 시험기", "A test plane of a small laser", "小型レーザー試作機", "小型激光试验机")),
+    8: (("맥파이", "Magpie", "マグパイ", "喜鹊"),
+        ("갈라지는 탄", "Splitting shots", "分裂する弾", "分裂弹")),
+    9: (("헤론", "Heron", "ヘロン", "苍鹭"),
+        ("레이저와 유도탄", "A laser and missiles", "レーザーと誘導弾", "激光与追踪弹")),
+    10: (("오스프리", "Osprey", "オスプレイ", "鱼鹰"),
+         ("창탄과 레이저", "Lances and a laser", "槍弾とレーザー", "长枪弹与激光")),
+    11: (("콘도르", "Condor", "コンドル", "神鹰"),
+         ("가장 강한 보조기", "The strongest wingman", "最強の僚機", "最强僚机")),
+}
