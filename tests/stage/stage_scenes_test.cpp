@@ -88,8 +88,9 @@ TEST_P(StageScene, LoadsCleanlyAndReadsAsItsTimeline) {
             if (const EP_003* f = o.getComponent<EP_003>()) {
                 ++followers;
                 for (const auto* t : {&f->target01, &f->target02, &f->target03, &f->target04, &f->target05})
-                    if (const eng::Transform* at = t->get())
+                    if (const eng::Transform* at = t->get()) {
                         EXPECT_EQ(at->object().tag(), "Untagged") << o.name() << "'s waypoint " << at->object().name();
+                    }
             }
         });
         if (GetParam() == 2) EXPECT_GT(followers, 0) << "no path follower to check";
