@@ -93,7 +93,9 @@ TEST_P(StageScene, LoadsCleanlyAndReadsAsItsTimeline) {
                     }
             }
         });
-        if (GetParam() == 2) EXPECT_GT(followers, 0) << "no path follower to check";
+        if (GetParam() == 2) {
+            EXPECT_GT(followers, 0) << "no path follower to check";
+        }
     }
 }
 
