@@ -341,6 +341,11 @@ namespace {
 // not there (a stale one over ssh), and the game would run on in a window nobody sees. So SDL gets only the drivers
 // of the displays the environment names, or the driver SDL_VIDEODRIVER names outright.
 bool startVideo(const char* what) {
+    // The window's class (X11) and application id (Wayland) are the desktop entry's name, so a dock or task bar
+    // matches the window to the installed entry and its icon.
+    setenv("SDL_VIDEO_X11_WMCLASS", "org.aerowake.Aerowake", 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.aerowake.Aerowake", 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, "Aerowake");
     const char* named = std::getenv("SDL_VIDEODRIVER");
     std::string drivers, displays;
     if (!named || !*named) {
