@@ -41,8 +41,8 @@ std::string usage() {
            "                      the end panel's lobby button), the file's taps play outside them\n"
            "  --careless          with --autoplay: the pilot never dodges (a stage should beat it)\n"
            "  --stages N          headless: stop once N stage visits are over (back out of the stage scene)\n"
-           "  --assets DIR        an extra asset root (scenes/, templates/), searched after the game's own (" +
-           gameAssetDirectory().string() + ")\n"
+           "  --assets DIR        an extra asset root (scenes/, templates/), searched after the game's own\n"
+           "                      (" + gameAssetDirectory().string() + ")\n"
            "  --help              this text\n"
            "keys in the window: drag to steer, Escape pauses (back where there is a back button),\n"
            "  F11 or Alt+Enter full screen, F3 frame figures\n";
