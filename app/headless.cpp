@@ -12,10 +12,6 @@
 #include "engine/log.h"
 #include "game/game.h"
 
-#ifndef SKY_ASSET_DIR
-#define SKY_ASSET_DIR "assets"
-#endif
-
 namespace app {
 
 std::unique_ptr<eng::World> makeWorld(const Options& options) {
@@ -23,7 +19,7 @@ std::unique_ptr<eng::World> makeWorld(const Options& options) {
     // The engine lets a later root win; --assets roots are searched after the game's
     // own (a file there adds to the game, never replaces it), in the order given.
     s.assetRoots.assign(options.assetRoots.rbegin(), options.assetRoots.rend());
-    s.assetRoots.push_back(SKY_ASSET_DIR);
+    s.assetRoots.push_back(gameAssetDirectory().string());
     if (!options.dataDir.empty()) s.dataDir = options.dataDir;
     s.seed = options.seed;
     auto world = std::make_unique<eng::World>(s);

@@ -1,10 +1,28 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <system_error>
 
 #include "engine/storage.h"
 
+#ifndef SKY_ASSET_DIR
+#define SKY_ASSET_DIR "assets"
+#endif
+
 namespace app {
+
+std::filesystem::path gameAssetDirectory() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        // Installed, the executable is <prefix>/bin/aerowake: wherever the package was unpacked, the assets are
+        // <prefix>/share/aerowake/assets. A build in the source tree reads the tree's own.
+        const fs::path installed = exe.parent_path().parent_path() / "share" / "aerowake" / "assets";
+        if (fs::is_directory(installed / "scenes", ec)) return installed;
+    }
+    return SKY_ASSET_DIR;
+}
 
 std::string usage() {
     return std::string("usage: aerowake [options]\n"
@@ -24,7 +42,8 @@ std::string usage() {
            "                      the end panel's lobby button), the file's taps play outside them\n"
            "  --careless          with --autoplay: the pilot never dodges (a stage should beat it)\n"
            "  --stages N          headless: stop once N stage visits are over (back out of the stage scene)\n"
-           "  --assets DIR        an extra asset root (scenes/, templates/), searched after the built-in one\n"
+           "  --assets DIR        an extra asset root (scenes/, templates/), searched after the game's own\n"
+           "                      (" + gameAssetDirectory().string() + ")\n"
            "  --help              this text\n"
            "keys in the window: drag to steer, Escape pauses (back where there is a back button),\n"
            "  F11 or Alt+Enter full screen, F3 frame figures\n";

@@ -1,6 +1,7 @@
 #pragma once
 // Command-line options of the one executable.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,5 +30,7 @@ struct Options {
 // Nullopt with *error on a bad command line.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error);
 std::string usage();  // the option list, with the default data directory of this user
+// The game's own assets: those installed beside the executable (a package), else the source tree's.
+std::filesystem::path gameAssetDirectory();
 
 }  // namespace app

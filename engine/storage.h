@@ -64,6 +64,8 @@ public:
     // that the locked file is still the one in the folder) and ends when a later write
     // finds it is again (the folder moved away and back).
     Access access() const;
+    // Why the directory was refused (Busy, Unwritable), with its path and what the OS said; empty otherwise.
+    const std::string& refusal() const { return reason_; }
 
     // Names are plain file names inside the directory; anything else is refused.
     // Reads, renames and removals first wait for a queued write of the same name.

@@ -1,6 +1,7 @@
 #include "platform/audio_mixer.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
@@ -233,7 +234,28 @@ size_t Mixer::activeVoices() const {
     return static_cast<size_t>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.done && !v.paused; }));
 }
 
+namespace {
+
+void dropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// Where there is no sound card, the ALSA library SDL loads prints eight lines of its configuration's failures to
+// stderr on its own. The same failure comes back to SDL as an error, which the one warning below gives, so the
+// library's lines are dropped: its handler is set through the same shared library SDL opens, kept open.
+void quietAlsa() {
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!alsa) return true;  // no ALSA on this machine: nothing to quiet
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&dropAlsaMessage);
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace
+
 AudioDevice::AudioDevice(Mixer& mixer) : mixer_(mixer) {
+    quietAlsa();
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         eng::logWarning(std::string("audio: no sound, SDL audio did not start: ") + SDL_GetError());
         return;

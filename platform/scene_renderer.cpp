@@ -727,7 +727,8 @@ void SceneRenderer::draw(eng::World& world, int width, int height) {
 void SceneRenderer::drawOverlay(const std::string& line, int width, int height) {
     Impl& m = *impl_;
     const int px = std::max(12, height / 60);
-    const TextEntry* e = m.text(fonts_, line, px, 0);
+    // Wrapped to the window: a notice names a folder and a reason, longer than a narrow window is wide.
+    const TextEntry* e = m.text(fonts_, line, px, 0, std::max(px * 8, width - 20));
     if (!e) return;
     const Mat4 ortho = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
     glViewport(0, 0, width, height);

@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <utility>
 
 #include "app/headless.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "platform/desktop_x11.h"
+#include "platform/front_request.h"
 #include "platform/gl_context.h"
 #include "platform/presentation.h"
 #include "platform/scene_renderer.h"
@@ -21,6 +25,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kSettleFrames = 3;  // frames a screenshot draws before it reads the picture
+constexpr std::chrono::seconds kFlashTime{5};  // how long a passing word over the game stays
 
 const char* orientationHint(eng::Orientation o) {
     switch (o) {
@@ -50,12 +55,18 @@ std::shared_ptr<SdlInput> attachPlayer(eng::World& world) {
     return player;
 }
 
-// What the player is told over the game while progress is not saved; empty while it is.
-const char* savingNotice(eng::Storage::Access access) {
+// What the player is told over the game while progress is not saved, with the folder and the reason (a desktop
+// player sees no log); empty while it is saved.
+std::string savingNotice(const eng::Storage& storage, eng::Storage::Access access) {
+    std::string folder = storage.directory().string();  // built in place: GCC 12 misreads "'" + string&& as an overlapping copy
+    folder.insert(folder.begin(), '\'');
+    folder.push_back('\'');
     switch (access) {
-        case eng::Storage::Access::Busy: return "Already running with this data: progress is not saved";
-        case eng::Storage::Access::Unwritable: return "Progress cannot be saved (the log says why)";
-        case eng::Storage::Access::Lost: return "The data folder changed under the game: progress is not saved (the log says why)";
+        case eng::Storage::Access::Busy: return "Already running with the data in " + folder + ": progress is not saved";
+        case eng::Storage::Access::Unwritable: return "Progress cannot be saved: " + storage.refusal();
+        case eng::Storage::Access::Lost:
+            return "The data folder " + folder + " changed under the game (its .lock file was removed or replaced): "
+                   "progress is kept in memory but not saved";
         default: return "";
     }
 }
@@ -71,7 +82,17 @@ std::unique_ptr<GameWindow> GameWindow::open(const app::Options& options, int* e
     eng::World& world = *g->world_;
     // The player keeps playing, but is told at once that nothing of this run will be kept.
     g->noticeFor_ = world.storage().open().access;
-    g->notice_ = savingNotice(g->noticeFor_);
+    if (g->noticeFor_ == eng::Storage::Access::Busy && !shooting) {
+        // A second window over the first could never save: the first one is asked to the front instead.
+        const std::string folder = world.storage().directory().string();
+        if (askToComeToFront(world.storage().directory()))
+            std::fprintf(stderr, "aerowake: the game is already running with the data in '%s': its window was asked to come to the front, and this copy ends (give it another --data-dir to run both)\n", folder.c_str());
+        else
+            std::fprintf(stderr, "aerowake: the game is already running with the data in '%s', so this copy would not save and ends (close the other one, or give this one another --data-dir)\n", folder.c_str());
+        *exitCode = app::kExitDataBusy;
+        return nullptr;
+    }
+    g->notice_ = savingNotice(world.storage(), g->noticeFor_);
     *exitCode = 2;
     if (!app::attachInput(world, options)) return nullptr;
     g->input_ = attachPlayer(world);
@@ -101,6 +122,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const app::Options& options, int* e
     g->renderer_ = std::make_unique<SceneRenderer>();
     if (!g->renderer_->init(g->window_->es(), world.settings().assetRoots)) return nullptr;
     if (!shooting) {
+        if (g->noticeFor_ == eng::Storage::Access::Ready) g->front_ = std::make_unique<FrontRequests>(world.storage().directory());
         g->device_ = std::make_unique<AudioDevice>(g->mixer_);
         g->setFullScreen(world.preferences().getInt(kFullScreenKey, 0) == 1);
     }
@@ -116,6 +138,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const app::Options& options, int* e
 }
 
 GameWindow::~GameWindow() {
+    front_.reset();
     device_.reset();
     // GL objects go before the context that owns them.
     renderer_.reset();
@@ -123,13 +146,55 @@ GameWindow::~GameWindow() {
 }
 
 void GameWindow::setFullScreen(bool on) {
-    if (SDL_SetWindowFullscreen(window_->window(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        eng::logWarning(std::string("window: full screen refused: ") + SDL_GetError());
-        return;
+    SDL_Window* w = window_->window();
+    if (on && !fullScreenIsHonoured(w)) {
+        if (!filling_) fillScreen();
+    } else {
+        if (filling_) leaveFill();
+        if (SDL_SetWindowFullscreen(w, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            eng::logWarning(std::string("window: full screen refused: ") + SDL_GetError());
+            return;
+        }
     }
     if (fullScreen_ == on) return;
     fullScreen_ = on;
     world_->preferences().setInt(kFullScreenKey, on ? 1 : 0);
+}
+
+// Without a window manager to take it, a full-screen request would leave SDL sizing the picture for the screen in
+// a window that keeps its size: the window itself is made borderless and as big as the screen instead.
+void GameWindow::fillScreen() {
+    SDL_Window* w = window_->window();
+    SDL_GetWindowPosition(w, &windowedX_, &windowedY_);
+    SDL_GetWindowSize(w, &windowedW_, &windowedH_);
+    SDL_Rect screen{0, 0, 0, 0};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(w));
+    if (SDL_GetDisplayUsableBounds(display, &screen) != 0 || screen.w <= 0 || screen.h <= 0) SDL_GetDisplayBounds(display, &screen);
+    SDL_SetWindowBordered(w, SDL_FALSE);
+    SDL_SetWindowPosition(w, screen.x, screen.y);
+    SDL_SetWindowSize(w, screen.w, screen.h);
+    filling_ = true;
+    eng::logWarning("window: no window manager here takes full screen, so the window fills the screen without borders instead (" +
+                    std::to_string(screen.w) + " x " + std::to_string(screen.h) + ")");
+    flash_ = "No window manager for full screen here: the window fills the screen instead";
+    flashUntil_ = Clock::now() + kFlashTime;
+}
+
+void GameWindow::leaveFill() {
+    SDL_Window* w = window_->window();
+    SDL_SetWindowBordered(w, SDL_TRUE);
+    SDL_SetWindowSize(w, windowedW_, windowedH_);
+    SDL_SetWindowPosition(w, windowedX_, windowedY_);
+    filling_ = false;
+    flashUntil_ = {};
+}
+
+void GameWindow::comeToFront() {
+    SDL_Window* w = window_->window();
+    if (SDL_GetWindowFlags(w) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(w);
+    SDL_ShowWindow(w);
+    SDL_RaiseWindow(w);
+    eng::logInfo("window: the game was started again with the same data: this window was brought to the front instead");
 }
 
 void GameWindow::present(int windowW, int windowH, int drawableW, int drawableH) {
@@ -183,6 +248,7 @@ bool GameWindow::step() {
         input_->handle(e);
     }
     if (!open) return false;
+    if (front_ && front_->pending()) comeToFront();
 
     // Hidden or minimised, nobody sees the game: it waits instead of playing on.
     const bool hidden = (SDL_GetWindowFlags(window_->window()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
@@ -208,7 +274,7 @@ bool GameWindow::step() {
     // The save is checked as it is written, off the frame; what that found is told here.
     if (const eng::Storage::Access access = world_->storage().access(); access != noticeFor_) {
         noticeFor_ = access;
-        notice_ = savingNotice(access);
+        notice_ = savingNotice(world_->storage(), access);
     }
     mixer_.sync(*world_);
     presentReal();
@@ -229,6 +295,8 @@ void GameWindow::draw() {
         std::snprintf(line, sizeof line, "frame %.2f ms  draw %.2f ms  draws %d  renderers %d  objects %zu", frameMs_, drawMs_,
                       renderer_->stats().drawCalls, renderer_->stats().renderers, objects);
         renderer_->drawOverlay(line, w, h);
+    } else if (flashUntil_ != Clock::time_point{} && Clock::now() < flashUntil_) {
+        renderer_->drawOverlay(flash_, w, h);
     } else if (!notice_.empty()) {
         renderer_->drawOverlay(notice_, w, h);
     }
@@ -274,19 +342,39 @@ int GameWindow::screenshot() {
 
 namespace {
 
-bool startVideo() {
+// SDL alone falls through its drivers to the offscreen one when DISPLAY or WAYLAND_DISPLAY names a display that is
+// not there (a stale one over ssh), and the game would run on in a window nobody sees. So SDL gets only the drivers
+// of the displays the environment names, or the driver SDL_VIDEODRIVER names outright.
+bool startVideo(const char* what) {
+    // The window's class (X11) and application id (Wayland) are the desktop entry's name, so a dock or task bar
+    // matches the window to the installed entry and its icon.
+    setenv("SDL_VIDEO_X11_WMCLASS", "org.aerowake.Aerowake", 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.aerowake.Aerowake", 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, "Aerowake");
+    const char* named = std::getenv("SDL_VIDEODRIVER");
+    std::string drivers, displays;
+    if (!named || !*named) {
+        for (const auto& [variable, driver] : {std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}}) {
+            const char* value = std::getenv(variable);
+            if (!value || !*value) continue;
+            drivers += std::string(drivers.empty() ? "" : ",") + driver;
+            displays += std::string(displays.empty() ? "" : " or ") + variable + "=" + value;
+        }
+        if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
-    std::fprintf(stderr, "aerowake: no screenshot: SDL video did not start (%s)\n", SDL_GetError());
+    if (!displays.empty())
+        std::fprintf(stderr, "aerowake: %s: the display %s cannot be opened (%s); start the game where that display is running, or unset DISPLAY and WAYLAND_DISPLAY to run it headless\n",
+                     what, displays.c_str(), SDL_GetError());
+    else
+        std::fprintf(stderr, "aerowake: %s: SDL video did not start (%s)\n", what, SDL_GetError());
     return false;
 }
 
 }  // namespace
 
 int runWindow(const app::Options& options) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "aerowake: the window could not open (SDL video: %s), so running headless instead\n", SDL_GetError());
-        return app::runHeadless(options);
-    }
+    if (!startVideo("no window")) return 1;
     SDL_SetHint(SDL_HINT_ORIENTATIONS, orientationHint(eng::Orientation::Portrait));
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     int code = 0;
@@ -299,7 +387,7 @@ int runWindow(const app::Options& options) {
 }
 
 int runScreenshot(const app::Options& options) {
-    if (!startVideo()) return 1;
+    if (!startVideo("no screenshot")) return 1;
     int code = 0;
     auto game = GameWindow::open(options, &code);
     if (game) code = game->screenshot();

@@ -24,6 +24,7 @@ class World;
 
 namespace platform {
 
+class FrontRequests;
 class GlWindow;
 class SceneRenderer;
 class SdlInput;
@@ -33,7 +34,8 @@ inline constexpr const char* kFullScreenKey = "DESKTOP_FULL_SCREEN";
 
 class GameWindow {
 public:
-    // SDL video must be up. Null with *exitCode set (1 no window or renderer, 2 bad input or scene).
+    // SDL video must be up. Null with *exitCode set (1 no window or renderer, 2 bad input or scene, 5 another game
+    // holds the data folder: that game is asked to come to the front, and the reason is printed).
     static std::unique_ptr<GameWindow> open(const app::Options& options, int* exitCode);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
@@ -44,11 +46,15 @@ public:
     bool step();
     // Gives the world the window's sizes: the drawable is the screen, the pointer maps through the picture.
     void present(int windowW, int windowH, int drawableW, int drawableH);
-    void setFullScreen(bool on);  // the player's choice, kept in the preferences
+    // The player's choice, kept in the preferences. Where no window manager takes full screen (X11 without one),
+    // the window is made borderless and as big as the screen instead, and the player is told so.
+    void setFullScreen(bool on);
     // --screenshot: every frame simulated, only the last few drawn; writes the PNG, returns the exit code.
     int screenshot();
 
     bool fullScreen() const { return fullScreen_; }
+    bool fillsScreen() const { return filling_; }  // full screen as a borderless window the size of the screen
+    const std::string& flash() const { return flash_; }  // the last passing word over the game
     bool simulating() const { return !hidden_; }
     bool overlay() const { return overlay_; }
     const std::string& notice() const { return notice_; }  // why progress is not saved, if it is not
@@ -60,6 +66,9 @@ private:
     explicit GameWindow(const app::Options& options);
     bool windowKey(const SDL_KeyboardEvent& key);  // F3, F11, Alt+Enter; true when it was one
     void presentReal();
+    void fillScreen();
+    void leaveFill();
+    void comeToFront();  // another start with the same data asked for this window
     void draw();
     void pace(std::chrono::steady_clock::time_point start);
 
@@ -70,8 +79,13 @@ private:
     std::unique_ptr<SceneRenderer> renderer_;
     Mixer mixer_;
     std::unique_ptr<AudioDevice> device_;
+    std::unique_ptr<FrontRequests> front_;
     int appliedW_ = 0, appliedH_ = 0;  // the screen size last handed to the world
     bool fullScreen_ = false, hidden_ = false, overlay_ = false;
+    bool filling_ = false;                             // full screen by the window's own size
+    int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;  // the window before it filled the screen
+    std::string flash_;                                // a passing word over the game, until flashUntil_
+    std::chrono::steady_clock::time_point flashUntil_{};
     eng::Orientation orientation_ = eng::Orientation::Portrait;  // as hinted at start
     std::chrono::steady_clock::time_point last_;
     double frameMs_ = 0, drawMs_ = 0;

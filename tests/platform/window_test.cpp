@@ -5,12 +5,17 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "app/headless.h"
 #include "engine/engine.h"
+#include "platform/desktop_x11.h"
 #include "platform/gl_context.h"
 #include "platform/presentation.h"
 #include "platform/sdl_input.h"
@@ -97,7 +102,11 @@ TEST_F(DesktopWindow, ADataDirectoryThatCannotBeWrittenIsToldToThePlayerAndTheGa
     int code = -1;
     game_ = platform::GameWindow::open(o, &code);
     ASSERT_TRUE(game_) << "exit code " << code;
-    EXPECT_NE(game_->notice().find("saved"), std::string::npos);
+    // A desktop player sees no log: the notice itself names the folder and what the system said.
+    EXPECT_NE(game_->notice().find("Progress cannot be saved"), std::string::npos) << game_->notice();
+    EXPECT_NE(game_->notice().find("'" + (file / "data").string() + "'"), std::string::npos) << game_->notice();
+    EXPECT_NE(game_->notice().find("Not a directory"), std::string::npos) << game_->notice();
+    EXPECT_EQ(game_->notice().find("the log"), std::string::npos) << game_->notice();
     EXPECT_TRUE(game_->step());
 
     game_.reset();
@@ -115,6 +124,8 @@ TEST_F(DesktopWindow, AFolderTakenByAnotherGameWhilePlayingIsToldToThePlayer) {
     game_->world().storage().flush();
     ASSERT_TRUE(game_->step());
     EXPECT_NE(game_->notice().find("not saved"), std::string::npos) << game_->notice();
+    EXPECT_NE(game_->notice().find("'" + game_->world().storage().directory().string() + "'"), std::string::npos) << game_->notice();
+    EXPECT_NE(game_->notice().find(".lock file was removed"), std::string::npos) << game_->notice();
 }
 
 TEST_F(DesktopWindow, EveryResizeFitsTheLetterboxAgainAndThePointerMapsThroughIt) {
@@ -291,6 +302,94 @@ TEST_F(DesktopWindow, AHiddenWindowStopsTheGameUntilItIsShownAgain) {
     ASSERT_TRUE(game_->step());
     EXPECT_TRUE(game_->simulating());
     EXPECT_GT(game_->world().time().time, before);
+}
+
+// A real X server with no window manager on it (Xvfb), where SDL's full screen is only a request nobody takes.
+class DesktopWithoutWindowManager : public DesktopWindow {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        server_ = ::fork();
+        if (server_ == 0) {
+            ::close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            std::freopen("/dev/null", "w", stderr);  // the server's start-up chatter
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                     static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        char number[16] = {};
+        const ssize_t n = ::read(fds[0], number, sizeof number - 1);  // the server writes its display once it is up
+        ::close(fds[0]);
+        if (n > 0) display_ = ":" + std::string(number, number + n - (number[n - 1] == '\n'));
+    }
+    static void TearDownTestSuite() {
+        if (server_ > 0) {
+            ::kill(server_, SIGTERM);
+            ::waitpid(server_, nullptr, 0);
+        }
+        server_ = -1;
+        display_.clear();
+    }
+    void SetUp() override {
+        if (display_.empty()) GTEST_SKIP() << "no X server: Xvfb did not start (tools/install-deps installs it)";
+        if (const char* d = std::getenv("DISPLAY")) savedDisplay_ = d;
+        setenv("DISPLAY", display_.c_str(), 1);
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+    }
+    void TearDown() override {
+        DesktopWindow::TearDown();  // SDL_Quit drops the hint too
+        if (savedDisplay_.empty()) unsetenv("DISPLAY");
+        else setenv("DISPLAY", savedDisplay_.c_str(), 1);
+    }
+    // Steps until the X server has the window at w x h (the server answers between frames); false after 2 s.
+    bool stepUntilServerSize(int w, int h) {
+        for (int i = 0; i < 100; ++i) {
+            if (!game_->step()) return false;
+            int sw = 0, sh = 0;
+            if (platform::serverWindowSize(game_->window().window(), sw, sh) && sw == w && sh == h) return true;
+            SDL_Delay(20);
+        }
+        return false;
+    }
+
+    static inline pid_t server_ = -1;
+    static inline std::string display_;
+    std::string savedDisplay_;
+};
+
+TEST_F(DesktopWithoutWindowManager, FullScreenFillsTheScreenWithABorderlessWindowAndSaysSo) {
+    open("SPINE_SCREEN", false, "x11_full");
+    SDL_Window* window = game_->window().window();
+    ASSERT_FALSE(platform::fullScreenIsHonoured(window));
+    ASSERT_TRUE(game_->step());
+    int w0 = 0, h0 = 0;
+    ASSERT_TRUE(platform::serverWindowSize(window, w0, h0));
+
+    key(SDLK_F11);
+    ASSERT_TRUE(stepUntilServerSize(1024, 768)) << "the X window itself fills the screen";
+    EXPECT_TRUE(game_->fullScreen());
+    EXPECT_TRUE(game_->fillsScreen());
+    EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_BORDERLESS);
+    EXPECT_NE(game_->flash().find("window manager"), std::string::npos) << game_->flash();
+    EXPECT_EQ(game_->world().preferences().getInt(platform::kFullScreenKey), 1);
+    // The picture is fitted to the window as the server has it, and the pointer maps through it.
+    ASSERT_TRUE(game_->step());
+    EXPECT_EQ(game_->world().screen().width, 1024);
+    EXPECT_EQ(game_->world().screen().height, 768);
+    const eng::Vec2 centre = inPicture({512, 384});
+    EXPECT_NEAR(centre.x, 0.5f, 0.01f);
+    EXPECT_NEAR(centre.y, 0.5f, 0.01f);
+
+    key(SDLK_F11);
+    ASSERT_TRUE(stepUntilServerSize(w0, h0)) << "back to the window it was";
+    EXPECT_FALSE(game_->fullScreen());
+    EXPECT_FALSE(game_->fillsScreen());
+    EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_BORDERLESS);
 }
 
 }  // namespace
