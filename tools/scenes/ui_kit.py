@@ -150,6 +150,9 @@ TEXTS = {
     "sign_out": ("로그아웃", "Sign out", "サインアウト", "退出"),
     # the stage's own panels
     "pause": ("일시 정지", "PAUSE", "ポーズ", "暂停"),
+    "resume": ("계속하기", "RESUME", "再開", "继续"),
+    "stage_label": ("스테이지", "STAGE", "ステージ", "关卡"),
+    "sound": ("소리", "SOUND", "サウンド", "声音"),
     "touch_drag": ("터치하고 드래그", "TOUCH & DRAG", "タッチしてドラッグ", "按住拖动"),
     "mission_failed": ("임무 실패", "MISSION FAILED", "ミッション失敗", "任务失败"),
     "mission_clear": ("임무 완료", "MISSION CLEAR", "ミッションクリア", "任务完成"),
