@@ -23,6 +23,8 @@ std::string usage() {
            "                      the end panel's lobby button), the file's taps play outside them\n"
            "  --careless          with --autoplay: the pilot never dodges (a stage should beat it)\n"
            "  --stages N          headless: stop once N stage visits are over (back out of the stage scene)\n"
+           "  --window WxH        the window's size in pixels (a screenshot's too; default: a portrait window that\n"
+           "                      fits the monitor, and 584x1200 for a screenshot)\n"
            "  --assets DIR        an extra asset root (scenes/, templates/), searched after the built-in one\n"
            "  --help              this text\n"
            "keys in the window: drag to steer, Escape pauses (back where there is a back button),\n"
@@ -54,7 +56,19 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--dump") { if (!value(o.dumpFile)) return fail("--dump needs a file"); }
         else if (a == "--screenshot") { if (!value(o.screenshot)) return fail("--screenshot needs a file"); }
         else if (a == "--assets") { if (!value(v)) return fail("--assets needs a directory"); o.assetRoots.push_back(v); }
-        else if (a == "--frames") {
+        else if (a == "--window") {
+            if (!value(v)) return fail("--window needs a size such as 584x1200");
+            const size_t x = v.find('x');
+            int w = 0, h = 0;
+            const char* end = v.data() + v.size();
+            const bool ok = x != std::string::npos &&
+                            std::from_chars(v.data(), v.data() + x, w) == std::from_chars_result{v.data() + x, std::errc()} &&
+                            std::from_chars(v.data() + x + 1, end, h) == std::from_chars_result{end, std::errc()};
+            if (!ok || w < 16 || h < 16 || w > 16384 || h > 16384)
+                return fail("--window needs a size such as 584x1200 (16 to 16384 pixels a side)");
+            o.windowWidth = w;
+            o.windowHeight = h;
+        } else if (a == "--frames") {
             if (!value(v)) return fail("--frames needs a number");
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.frames);
             if (ec != std::errc() || p != v.data() + v.size() || o.frames < 0) return fail("--frames needs a non-negative integer");

@@ -86,7 +86,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const app::Options& options, int* e
         req.hidden = true;
         req.resizable = false;
     } else {
-        const WindowSize size = openingSize();
+        const WindowSize size = options.windowWidth > 0 ? WindowSize{options.windowWidth, options.windowHeight} : openingSize();
         req.width = size.width;
         req.height = size.height;
     }

@@ -116,6 +116,11 @@ def game_manager():
         label("STATUS", (0, -5.8, SCREEN_Z - 3), text="", size="body", color=(1, 1, 0.6, 1), id="status", active=False)])
 
 
+def display_setup():
+    """The stages' display set-up: the portrait picture letterboxed in any window shape."""
+    return obj("screen_limit", comps=[{"type": "screen_limit"}])
+
+
 def platform_test_scene():
     """The diagnostic scene: every platform operation as a button, and the sign-in check."""
     _ids.clear()
@@ -139,6 +144,7 @@ def logo_scene():
     lang = obj("LANGUAGE_PANEL", (0, 0, SCREEN_Z - 2), active=False, id="lang_panel",
                 children=[panel("PANEL_BG", (0, 0, 0.3), (5.4, 7.6))] + buttons)
     objects = singletons(True) + [
+        display_setup(),
         camera(),
         obj("LOGO", id="boot", comps=[{"type": "LOGO", "BLACK_SCREEN": "#black", "LANGUAGE_PANEL": "#lang_panel"}]),
         label("TITLE", (0, 6, SCREEN_Z), text="AEROWAKE", size="display", color=(1, 0.85, 0.3, 1)),
@@ -418,6 +424,7 @@ def lobby_scene():
     settings_on_camera = settings_panel()
     settings_on_camera["position"] = [0, 0, SCREEN_Z - 2]
     objects = singletons(False) + [
+        display_setup(),
         obj("PP_NOMAL", id="nomal", comps=[{"type": "PP_NOMAR"}]),
         obj("LOBBY_RIG", id="rig", comps=[{"type": "Animator", "clips": rig_clips}],
             children=[camera([soon, settings_on_camera])]),
