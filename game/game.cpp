@@ -91,6 +91,7 @@
 #include "lobby/stage_map.h"
 #include "services/game_manager.h"
 #include "services/platform_buttons.h"
+#include "services/score_boards.h"
 #include "services/test_panel.h"
 
 namespace game {
@@ -305,6 +306,9 @@ void registerComponents(eng::ComponentRegistry& registry) {
 
     // games platform: leaderboard, sign buttons, diagnostics
     registry.add<Leaderboard>("Leaderboard");
+    registry.add<STAGE_BOARD>("STAGE_BOARD");
+    registry.add<BOARD_SCREEN>("BOARD_SCREEN");
+    registry.add<ACHIEVEMENT_SCREEN>("ACHIEVEMENT_SCREEN");
     registry.add<Logout>("Logout");
     registry.add<testlogin>("testlogin");
     registry.add<Test>("Test");

@@ -101,6 +101,7 @@ def stage_hud():
 def dead_panel():
     d = PANEL_Z
     inner = node("DEAD_PANNEL", active=False, comps=[
+        {"type": "STAGE_BOARD"},  # first: it reads the score before the panel pays it out
         {"type": "DEAD_PANNEL", "COIN_PLUS_TXT": "#fail_coin", "NOW_Stage_NUMBER_TXT": "#fail_num",
          "NOW_Stage_NUMBER_1_TXT": "#fail_num_1", "MISSION_FAIL_TXT": "#fail_title"}], children=[
         panel("BACK", (0, 0.95, 0.05), (4.6, 5.3), d, fill="panel_warn"),
@@ -164,7 +165,9 @@ def clear_panel():
         menu_button("LOBBY_BUTTON", (1.45, -1.2, 0), "lobby", [{"type": "MC_BUTTON", "LOBBY_STGAGE": True, **mc}], d,
                     id="clear_lobby"),
     ]
-    return node("MISSION_CLEAR", (0, 0, 0), [comp], kids, id="mission_clear", rotation=[70, 0, 0])
+    # The stage's board hears the score first, before the clear pays it out.
+    return node("MISSION_CLEAR", (0, 0, 0), [{"type": "STAGE_BOARD"}, comp], kids, id="mission_clear",
+                rotation=[70, 0, 0])
 
 
 def write(path, data):
