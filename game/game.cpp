@@ -85,6 +85,7 @@
 #include "data/settings_buttons.h"
 #include "hangar/pp_lv_up.h"
 #include "lobby/boot.h"
+#include "lobby/loading_card.h"
 #include "lobby/next_scene.h"
 #include "lobby/scenery.h"
 #include "lobby/settings.h"
@@ -281,6 +282,7 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<LOGO>("LOGO");
     registry.add<LANGUAGE_PANEL>("LANGUAGE_PANEL");
     registry.add<NEXT_SCENE>("NEXT_SCENE");
+    registry.add<LOADING_CARD>("LOADING_CARD");
     registry.add<MOVE_SLIDE>("MOVE_SLIDE");
     registry.add<SETTING_1>("SETTING_1");
     registry.add<UI_SCALE>("UI_SCALE");

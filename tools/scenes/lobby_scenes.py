@@ -9,8 +9,8 @@ import json
 import os
 
 import campaign
-from ui_kit import TEXTS as T, button_face, colour, icon, node, panel as kit_panel, portrait, sound_button, star, \
-    talk_l, text_size, ui_shape
+from ui_kit import SCALE, TEXTS as T, button_face, colour, icon, node, panel as kit_panel, portrait, sound_button, \
+    star, talk_l, text_size, ui_shape
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 ASSETS = os.path.join(ROOT, "assets")
@@ -32,6 +32,11 @@ def uid(base):
 
 
 obj = node  # one object block for every generator
+
+
+def text_px(size):
+    """A canvas text's font size: pixels of the 584-wide portrait screen, as the type scale's are of its height."""
+    return SCALE[size]
 
 
 def shape(name, pos, scale, material, mesh=0, **kw):
@@ -89,6 +94,42 @@ def black_screen(active=False):
     return obj("BLACK_SCREEN", id="black", active=active,
                comps=[{"type": "UiImage", "rect": [0, 0, 1, 1], "color": [0, 0, 0, 0], "order": 40},
                       {"type": "FADE", "SPEED": 1.6, "color": [0, 0, 0, 0], "LOADING_SEE": False}])
+
+
+def canvas_image(name, rect, fill, order, shape="panel", **look):
+    """A picture-space image: rect is x, y, width, height in fractions of the picture, from its bottom left."""
+    c = {"type": "UiImage", "rect": list(rect), "color": list(fill), "order": order, "shape": shape}
+    c.update(look)
+    return obj(name, comps=[c])
+
+
+def launch_black_screen():
+    """The launch's fade to black, and on it the loading card: the stage's number and a bar that fills over
+    the launch, shown once the screen has been black for 0.3 s."""
+    k, e, j, c = T["loading_stage"]
+    parts = [
+        canvas_image("CARD_BG", (0.12, 0.43, 0.76, 0.14), colour("panel"), 41, radius=0.3, border=0.04,
+                     borderColor=colour("panel_border")),
+        obj("LOADING_TXT", id="loading_txt", comps=[{"type": "UiText", "rect": [0.12, 0.505, 0.76, 0.045],
+                                                      "text": e.replace("{0}", "1"), "fontSize": text_px("body"),
+                                                      "color": colour("text"), "alignment": 1, "order": 42}]),
+        canvas_image("BAR_BG", (0.2, 0.455, 0.6, 0.022), colour("star_empty"), 42, radius=1, border=0.2,
+                     borderColor=colour("panel_border")),
+        obj("BAR", id="loading_bar", comps=[{"type": "UiImage", "rect": [0.2, 0.455, 0.6, 0.022],
+                                             "color": colour("gold"), "order": 43, "shape": "panel", "radius": 1,
+                                             "fillAmount": 0}]),
+    ]
+    for i, p in enumerate(parts):
+        p["id"] = p.get("id") or "loading_part_%d" % i
+        p["active"] = False
+    card = obj("LOADING_CARD", id="loading_card", active=False, comps=[
+        {"type": "LOADING_CARD", "NS": "#next_scene", "BAR": "#loading_bar", "LOADING_TXT": "#loading_txt",
+         "PARTS": ["#" + p["id"] for p in parts], "K_text": k, "E_text": e, "J_text": j, "C_text": c}],
+        children=parts)
+    black = black_screen()
+    black["components"][1].update({"LOADING_SEE": True, "LOADING": "#loading_card"})
+    black["children"] = [card]
+    return black
 
 
 def sound_hub():
@@ -537,7 +578,7 @@ def lobby_scene():
         obj("MOVE_SLIDE_MG", id="slide", comps=[{"type": "MOVE_SLIDE", "test": 0.05, "ab": 2, "A": "#mark_a",
                                                  "B": "#mark_b", "LOBBY_animator": "#rig"}],
             children=[obj("A", id="mark_a"), obj("B", id="mark_b")]),
-        obj("Canvas_TOP", children=[black_screen()]),
+        obj("Canvas_TOP", children=[launch_black_screen()]),
         obj("MUSIC", comps=[{"type": "AudioSource", "clip": "music_lobby", "music": True, "loop": True,
                              "playOnAwake": True, "volume": 0.8}]),
     ]

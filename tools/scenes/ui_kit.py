@@ -164,6 +164,7 @@ TEXTS = {
     "ach_second_clear": ("두 번째 클리어", "Second clear", "2回目のクリア", "第二次通关"),
     "ach_coin_collector": ("코인 수집가", "Coin collector", "コインコレクター", "金币收藏家"),
     "unlocked": ("달성", "Unlocked", "達成", "已达成"),
+    "loading_stage": ("{0} 스테이지 불러오는 중...", "Loading stage {0}...", "ステージ{0}を読み込み中...", "正在载入第{0}关..."),
     "locked": ("미달성", "Locked", "未達成", "未达成"),
     "sign_out": ("로그아웃", "Sign out", "サインアウト", "退出"),
     # the stage's own panels
