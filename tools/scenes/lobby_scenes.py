@@ -462,7 +462,7 @@ OVERLAY_Z = 16.4   # the lobby's overlays stand nearer than the platform's statu
 OVERLAY_SCALE = round(OVERLAY_Z / (SCREEN_Z - 2.2), 4)  # laid out at 17.8 units, drawn the same size nearer
 
 
-def blocker(size):
+def blocker():
     """A collider behind a panel's buttons, so a tap on the panel reaches nothing under it."""
     return {"type": "Collider", "size": [1, 1, 0.2]}
 
@@ -486,7 +486,7 @@ def board_panel():
             rows.append(label("%s_%d" % (key, i + 1), (x, y, 0), text="", size="body", color=colour(col), id=ident))
             refs[key].append("#" + ident)
     bg = panel("PANEL_BG", (0, 0, 0.3), (9.4, 14.6))
-    bg["components"].append(blocker((9.4, 14.6)))
+    bg["components"].append(blocker())
     kids = [bg,
             label("BOARD_TITLE", (0, 6.45, 0), "leaderboard", size="title", color=colour("title")),
             label("PLAYER_TXT", (0, 5.55, 0), text="", size="label", color=colour("text_dim"), id="board_player"),
@@ -533,7 +533,7 @@ def achievements_panel():
         locked.append("#ach_off_%d" % n)
         steps.append("#ach_steps_%d" % n)
     bg = panel("PANEL_BG", (0, 0, 0.3), (9.4, 14.6))
-    bg["components"].append(blocker((9.4, 14.6)))
+    bg["components"].append(blocker())
     kids = [bg, label("ACH_TITLE", (0, 6.45, 0), "achievements", size="title", color=colour("title"))] + rows + [
         obj("SIGN_IN_NOTE", (0, -4.3, -0.05), id="ach_signin", active=False,
             children=[label("TEXT", (0, 0, 0), "sign_in_for_scores", size="body", max_width=8.2)]),
