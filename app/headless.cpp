@@ -23,6 +23,7 @@ std::unique_ptr<eng::World> makeWorld(const Options& options) {
     if (!options.dataDir.empty()) s.dataDir = options.dataDir;
     s.seed = options.seed;
     auto world = std::make_unique<eng::World>(s);
+    if (options.windowWidth > 0) world->screen().setResolution(options.windowWidth, options.windowHeight, false);
     game::registerComponents(world->registry());
     return world;
 }

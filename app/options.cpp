@@ -74,7 +74,19 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--dump") { if (!value(o.dumpFile)) return fail("--dump needs a file"); }
         else if (a == "--screenshot") { if (!value(o.screenshot)) return fail("--screenshot needs a file"); }
         else if (a == "--assets") { if (!value(v)) return fail("--assets needs a directory"); o.assetRoots.push_back(v); }
-        else if (a == "--frames") {
+        else if (a == "--window") {
+            if (!value(v)) return fail("--window needs a size such as 584x1200");
+            const size_t x = v.find('x');
+            int w = 0, h = 0;
+            const char* end = v.data() + v.size();
+            const bool ok = x != std::string::npos &&
+                            std::from_chars(v.data(), v.data() + x, w) == std::from_chars_result{v.data() + x, std::errc()} &&
+                            std::from_chars(v.data() + x + 1, end, h) == std::from_chars_result{end, std::errc()};
+            if (!ok || w < 16 || h < 16 || w > 16384 || h > 16384)
+                return fail("--window needs a size such as 584x1200 (16 to 16384 pixels a side)");
+            o.windowWidth = w;
+            o.windowHeight = h;
+        } else if (a == "--frames") {
             if (!value(v)) return fail("--frames needs a number");
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.frames);
             if (ec != std::errc() || p != v.data() + v.size() || o.frames < 0) return fail("--frames needs a non-negative integer");
@@ -86,19 +98,6 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(v)) return fail("--seed needs a number");
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.seed);
             if (ec != std::errc() || p != v.data() + v.size()) return fail("--seed needs a non-negative integer");
-        } else if (a == "--window") {
-            // Two positive sizes joined by an x: "380x1000".
-            if (!value(v)) return fail("--window needs a size such as 584x1200");
-            const size_t x = v.find('x');
-            int w = 0, h = 0;
-            const char* end = v.data() + v.size();
-            const bool ok = x != std::string::npos &&
-                            std::from_chars(v.data(), v.data() + x, w).ptr == v.data() + x &&
-                            std::from_chars(v.data() + x + 1, end, h).ptr == end && w > 0 && h > 0 && w <= 8192 &&
-                            h <= 8192;
-            if (!ok) return fail("--window needs a size such as 584x1200 (each side 1 to 8192 pixels)");
-            o.windowWidth = w;
-            o.windowHeight = h;
         } else if (a == "--dt") {
             if (!value(v)) return fail("--dt needs seconds");
             try {

@@ -86,6 +86,7 @@
 #include "hangar/pp_lv_up.h"
 #include "hangar/hangar_stand.h"
 #include "lobby/boot.h"
+#include "lobby/loading_card.h"
 #include "lobby/next_scene.h"
 #include "lobby/scenery.h"
 #include "lobby/screen_only.h"
@@ -93,6 +94,7 @@
 #include "lobby/stage_map.h"
 #include "services/game_manager.h"
 #include "services/platform_buttons.h"
+#include "services/score_boards.h"
 #include "services/test_panel.h"
 
 namespace game {
@@ -282,6 +284,7 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<LOGO>("LOGO");
     registry.add<LANGUAGE_PANEL>("LANGUAGE_PANEL");
     registry.add<NEXT_SCENE>("NEXT_SCENE");
+    registry.add<LOADING_CARD>("LOADING_CARD");
     registry.add<MOVE_SLIDE>("MOVE_SLIDE");
     registry.add<SETTING_1>("SETTING_1");
     registry.add<UI_SCALE>("UI_SCALE");
@@ -309,6 +312,9 @@ void registerComponents(eng::ComponentRegistry& registry) {
 
     // games platform: leaderboard, sign buttons, diagnostics
     registry.add<Leaderboard>("Leaderboard");
+    registry.add<STAGE_BOARD>("STAGE_BOARD");
+    registry.add<BOARD_SCREEN>("BOARD_SCREEN");
+    registry.add<ACHIEVEMENT_SCREEN>("ACHIEVEMENT_SCREEN");
     registry.add<Logout>("Logout");
     registry.add<testlogin>("testlogin");
     registry.add<Test>("Test");

@@ -16,6 +16,7 @@ namespace services {
 // The platform identifiers, read from the settings file and the preferences.
 struct PlatformIds {
     std::string leaderboard_num, achievement_one, achievement_two, achievement_three, event_event;
+    std::string leaderboard_stage;  // each stage's board is this followed by its number ("_hard" after a hard one's)
 };
 inline constexpr std::size_t kMaxCloudBytes = 64u << 10;  // a record is a few kilobytes
 inline const char* boolText(bool b) { return b ? "True" : "False"; }

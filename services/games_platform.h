@@ -36,6 +36,11 @@ struct Score {
     std::string userId, date;
 };
 
+struct Achievement {
+    std::string id;
+    std::int64_t steps = 0;  // 0: locked; an unlock is 1, an incremental one counts its steps
+};
+
 struct EventCount {
     std::string name;
     std::int64_t count = 0;
@@ -73,6 +78,8 @@ public:
     virtual void showAchievements() = 0;
     virtual void unlockAchievement(const std::string& id, Done done) = 0;
     virtual void incrementAchievement(const std::string& id, int steps, Done done) = 0;
+    // Every achievement the player has made progress on (the lobby's list shows the rest as locked).
+    virtual void loadAchievements(std::function<void(bool ok, std::vector<Achievement>)> done) = 0;
     virtual void incrementEvent(const std::string& id, int count) = 0;
     virtual void loadEvent(const std::string& id, std::function<void(bool ok, EventCount)> done) = 0;
     virtual void loadAllEvents(std::function<void(bool ok, std::vector<EventCount>)> done) = 0;

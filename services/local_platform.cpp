@@ -562,6 +562,14 @@ void LocalPlatform::incrementAchievement(const std::string& id, int steps, Done 
     answer(std::move(done), ok);
 }
 
+void LocalPlatform::loadAchievements(std::function<void(bool, std::vector<Achievement>)> done) {
+    const bool ok = gate() == Status::Success;
+    std::vector<Achievement> all;
+    if (ok)
+        for (const auto& [id, steps] : section(state(), "achievements").items()) all.push_back({id, intOf(steps)});
+    later([done, ok, all] { done(ok, all); });
+}
+
 void LocalPlatform::incrementEvent(const std::string& id, int count) {
     if (gate() != Status::Success || !validId(id) || count <= 0) return;
     eng::Json& e = section(state(), "events");

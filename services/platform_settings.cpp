@@ -35,6 +35,7 @@ PlatformIds readPlatformIds(eng::World& world) {
     read("achievement_two", ids.achievement_two);
     read("achievement_three", ids.achievement_three);
     read("event_event", ids.event_event);
+    read("leaderboard_stage", ids.leaderboard_stage);
     return ids;
 }
 

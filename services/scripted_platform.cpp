@@ -91,6 +91,14 @@ void ScriptedPlatform::unlockAchievement(const std::string& id, Done done) {
     answer(other, done, ok(other));
 }
 
+void ScriptedPlatform::loadAchievements(std::function<void(bool, std::vector<Achievement>)> done) {
+    std::vector<Achievement> all;
+    if (ok(other))
+        for (const auto& [id, steps] : achievementSteps) all.push_back({id, steps});
+    const bool good = ok(other);
+    later(other, [done, good, all] { done(good, all); });
+}
+
 void ScriptedPlatform::incrementAchievement(const std::string& id, int steps, Done done) {
     if (ok(other)) achievementSteps[id] += steps;
     answer(other, done, ok(other));

@@ -62,6 +62,7 @@ public:
     void showAchievements() override { show("achievements"); }
     void unlockAchievement(const std::string& id, Done done) override;
     void incrementAchievement(const std::string& id, int steps, Done done) override;
+    void loadAchievements(std::function<void(bool, std::vector<Achievement>)> done) override;
     void incrementEvent(const std::string& id, int count) override { eventCounts[id] += count; }
     void loadEvent(const std::string& id, std::function<void(bool, EventCount)> done) override;
     void loadAllEvents(std::function<void(bool, std::vector<EventCount>)> done) override;

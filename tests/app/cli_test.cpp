@@ -75,6 +75,8 @@ TEST(CommandLine, BadInputSaysWhatIsWrongAndExitsTwo) {
         {"unknown flag", "--headles", "unknown option '--headles'"},
         {"a value missing", "--frames", "--frames needs a number"},
         {"no stage to stop after", "--headless --stages 0", "--stages needs a positive integer"},
+        {"a window without a height", "--headless --window 584", "--window needs a size such as 584x1200"},
+        {"a window too small", "--headless --window 8x1200", "16 to 16384 pixels a side"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -119,3 +121,19 @@ TEST(CommandLine, TheTestScriptRefusesAMistypedFlag) {
 }
 
 }  // namespace
+
+TEST(CommandLine, AScreenshotTakesTheWindowSizeAskedFor) {
+    const fs::path png = testdirs::kept("cli_window.png");
+    const AppRun r = app("window", "--scene LOBBY --frames 2 --window 380x1000 --screenshot " + png.string(),
+                         "ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_EQ(r.code, 0) << r.err;
+    // The PNG header's width and height, big-endian at bytes 16..23.
+    const std::string bytes = testdirs::readText(png);
+    ASSERT_GT(bytes.size(), 24u);
+    auto be = [&](size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+    };
+    EXPECT_EQ(be(16), 380u);
+    EXPECT_EQ(be(20), 1000u);
+}

@@ -11,8 +11,8 @@ import os
 
 import campaign
 import plane_names
-from ui_kit import TEXTS as T, button_face, colour, icon, node, panel as kit_panel, portrait, sound_button, star, \
-    talk_l, text_size, ui_shape
+from ui_kit import SCALE, TEXTS as T, button_face, colour, icon, node, panel as kit_panel, portrait, sound_button, \
+    star, talk_l, text_size, ui_shape
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 ASSETS = os.path.join(ROOT, "assets")
@@ -34,6 +34,11 @@ def uid(base):
 
 
 obj = node  # one object block for every generator
+
+
+def text_px(size):
+    """A canvas text's font size: pixels of the 584-wide portrait screen, as the type scale's are of its height."""
+    return SCALE[size]
 
 
 def shape(name, pos, scale, material, mesh=0, **kw):
@@ -93,6 +98,42 @@ def black_screen(active=False):
                       {"type": "FADE", "SPEED": 1.6, "color": [0, 0, 0, 0], "LOADING_SEE": False}])
 
 
+def canvas_image(name, rect, fill, order, shape="panel", **look):
+    """A picture-space image: rect is x, y, width, height in fractions of the picture, from its bottom left."""
+    c = {"type": "UiImage", "rect": list(rect), "color": list(fill), "order": order, "shape": shape}
+    c.update(look)
+    return obj(name, comps=[c])
+
+
+def launch_black_screen():
+    """The launch's fade to black, and on it the loading card: the stage's number and a bar that fills over
+    the launch, shown once the screen has been black for 0.3 s."""
+    k, e, j, c = T["loading_stage"]
+    parts = [
+        canvas_image("CARD_BG", (0.12, 0.43, 0.76, 0.14), colour("panel"), 41, radius=0.3, border=0.04,
+                     borderColor=colour("panel_border")),
+        obj("LOADING_TXT", id="loading_txt", comps=[{"type": "UiText", "rect": [0.12, 0.505, 0.76, 0.045],
+                                                      "text": e.replace("{0}", "1"), "fontSize": text_px("body"),
+                                                      "color": colour("text"), "alignment": 1, "order": 42}]),
+        canvas_image("BAR_BG", (0.2, 0.455, 0.6, 0.022), colour("star_empty"), 42, radius=1, border=0.2,
+                     borderColor=colour("panel_border")),
+        obj("BAR", id="loading_bar", comps=[{"type": "UiImage", "rect": [0.2, 0.455, 0.6, 0.022],
+                                             "color": colour("gold"), "order": 43, "shape": "panel", "radius": 1,
+                                             "fillAmount": 0}]),
+    ]
+    for i, p in enumerate(parts):
+        p["id"] = p.get("id") or "loading_part_%d" % i
+        p["active"] = False
+    card = obj("LOADING_CARD", id="loading_card", active=False, comps=[
+        {"type": "LOADING_CARD", "NS": "#next_scene", "BAR": "#loading_bar", "LOADING_TXT": "#loading_txt",
+         "PARTS": ["#" + p["id"] for p in parts], "K_text": k, "E_text": e, "J_text": j, "C_text": c}],
+        children=parts)
+    black = black_screen()
+    black["components"][1].update({"LOADING_SEE": True, "LOADING": "#loading_card"})
+    black["children"] = [card]
+    return black
+
+
 def sound_hub():
     return obj("AOUDIO_PUBLIC", comps=[{"type": "AOUDIO_PUBLIC", "audioSource_1": "#snd_1", "audioSource_2": "#snd_2",
                                         "audioSource_3": "#snd_3"}],
@@ -130,6 +171,11 @@ def status_bar():
                  id="status", active=False, children=[bar])
 
 
+def display_setup():
+    """The stages' display set-up: the portrait picture letterboxed in any window shape."""
+    return obj("screen_limit", comps=[{"type": "screen_limit"}])
+
+
 def platform_test_scene():
     """The diagnostic scene: every platform operation as a button, and the sign-in check."""
     _ids.clear()
@@ -153,6 +199,7 @@ def logo_scene():
     lang = obj("LANGUAGE_PANEL", (0, 0, SCREEN_Z - 2), active=False, id="lang_panel",
                 children=[panel("PANEL_BG", (0, 0, 0.3), (5.4, 7.6))] + buttons)
     objects = singletons(True) + [
+        display_setup(),
         camera(),
         obj("LOGO", id="boot", comps=[{"type": "LOGO", "BLACK_SCREEN": "#black", "LANGUAGE_PANEL": "#lang_panel"}]),
         label("TITLE", (0, 6, SCREEN_Z), text="AEROWAKE", size="display", color=(1, 0.85, 0.3, 1)),
@@ -328,9 +375,13 @@ def hangar_screen():
     kids += [upgrade_button("PP_LV_UP", -2.8, 4.4, "upgrade", "price"),
              upgrade_button("PP_LV_MINI_UP", 2.5, 4.4, "upgrade_wing", "mprice"),
              button("NEXT", (3.4, -10.4, 0), (3.6, 1.2), "to_map", fill="button_go"),
+             # The score is reported before the board opens, so the board shows it.
              button("LEADERBOARD", (-0.35, -10.4, 0), (3.4, 1.2),
-                    comps=[{"type": "Leaderboard", "TarGet_LeaderboardUI": True, "SCORE_TXT": "#score_txt"}],
-                    children=[label("SCORE_TXT", (0, 0, -0.15), text="0", size="body", id="score_txt")]),
+                    comps=[{"type": "Leaderboard", "TarGet_LeaderboardUI": True, "SCORE_TXT": "#score_txt"},
+                           {"type": "SETTING_1", "LOAD_BT": True, "LOAD_PL": "#board_pl"}],
+                    children=[label("BOARD_LABEL", (0, 0.24, -0.15), "scores", size="label"),
+                              label("SCORE_TXT", (0, -0.24, -0.15), text="0", size="label",
+                                    color=colour("gold_text"), id="score_txt")]),
              button("SETTING", (-3.8, -10.4, 0), (3.0, 1.2), "settings", icon_shape="settings",
                     comps=[{"type": "SETTING_1", "SETTING_BT": True, "SETTING_PL": "#settings"}])]
     kids.append(obj("shortage_PANNEL", (0, 6.0, -3), id="shortage", active=False, children=[
@@ -574,6 +625,98 @@ def settings_panel():
         lang_panel])
 
 
+BOARD_ROWS = 10
+
+
+OVERLAY_Z = 16.4   # the lobby's overlays stand nearer than the platform's status line
+OVERLAY_SCALE = round(OVERLAY_Z / (SCREEN_Z - 2.2), 4)  # laid out at 17.8 units, drawn the same size nearer
+
+
+def blocker():
+    """A collider behind a panel's buttons, so a tap on the panel reaches nothing under it."""
+    return {"type": "Collider", "size": [1, 1, 0.2]}
+
+
+def overlay(name, comp, kids, ident):
+    """A screen over the lobby: the lobby dimmed behind it, its own panel in front."""
+    shade = obj("SHADE", (0, 0, 0.6), [ui_shape("panel", colour("shade"), radius=0)], scale=[40, 40, 1])
+    return obj(name, (0, 0, OVERLAY_Z), [comp], [shade] + kids, id=ident, active=False,
+               scale=[OVERLAY_SCALE] * 3)
+
+
+def board_panel():
+    """The leaderboard: the player's best total and the stages ranked by their best scores (the platform's
+    boards, which the end panels feed); from here the achievements."""
+    rows = []
+    refs = {"RANK_TXT": [], "STAGE_TXT": [], "SCORE_TXT": []}
+    for i in range(BOARD_ROWS):
+        y = 2.45 - i * 0.78
+        for key, x, col in (("RANK_TXT", -3.2, "text_dim"), ("STAGE_TXT", -0.9, "text"), ("SCORE_TXT", 2.5, "gold_text")):
+            ident = "board_%s_%d" % (key.split("_")[0].lower(), i)
+            rows.append(label("%s_%d" % (key, i + 1), (x, y, 0), text="", size="body", color=colour(col), id=ident))
+            refs[key].append("#" + ident)
+    bg = panel("PANEL_BG", (0, 0, 0.3), (9.4, 14.6))
+    bg["components"].append(blocker())
+    kids = [bg,
+            label("BOARD_TITLE", (0, 6.45, 0), "leaderboard", size="title", color=colour("title")),
+            label("PLAYER_TXT", (0, 5.55, 0), text="", size="label", color=colour("text_dim"), id="board_player"),
+            label("TOTAL_LABEL", (-0.3, 4.55, 0), "total_score", size="heading", align=2),
+            label("TOTAL_TXT", (0.3, 4.55, 0), text="0", size="heading", color=colour("gold_text"), align=0,
+                  id="board_total"),
+            label("RANK_HEAD", (-3.2, 3.4, 0), "rank", size="label", color=colour("text_dim")),
+            label("STAGE_HEAD", (-0.9, 3.4, 0), "stage_col", size="label", color=colour("text_dim")),
+            label("BEST_HEAD", (2.5, 3.4, 0), "best_score", size="label", color=colour("text_dim"))] + rows + [
+        obj("EMPTY_NOTE", (0, 0.8, -0.05), id="board_empty", active=False,
+            children=[label("TEXT", (0, 0, 0), "no_scores", size="body", max_width=8.2)]),
+        obj("SIGN_IN_NOTE", (0, 0.8, -0.05), id="board_signin", active=False,
+            children=[label("TEXT", (0, 0, 0), "sign_in_for_scores", size="body", max_width=8.2)]),
+        button("ACHIEVEMENTS_TAB", (-2.2, -6.3, -0.2), (4.4, 1.1), "achievements_tab",
+               comps=[{"type": "SETTING_1", "LOAD_BT": True, "LOAD_PL": "#ach_pl", "SAVE_NO_BT": True,
+                       "SAVE_PL": "#board_pl"}]),
+        button("BOARD_CLOSE", (2.5, -6.3, -0.2), (3.6, 1.1), "close", icon_shape="back",
+               comps=[{"type": "SETTING_1", "LOAD_NO_BT": True, "LOAD_PL": "#board_pl"}, {"type": "BackButton"}])]
+    comp = {"type": "BOARD_SCREEN", "TOTAL_TXT": "#board_total", "PLAYER_TXT": "#board_player",
+            "EMPTY_NOTE": "#board_empty", "SIGN_IN_NOTE": "#board_signin"}
+    comp.update(refs)
+    return overlay("BOARD_PL", comp, kids, "board_pl")
+
+
+ACHIEVEMENT_ROWS = ["ach_first_clear", "ach_second_clear", "ach_coin_collector"]
+
+
+def achievements_panel():
+    """The achievements: each of the game's three with its mark, unlocked (a gold star) or locked."""
+    rows, unlocked, locked, steps = [], [], [], []
+    for i, key in enumerate(ACHIEVEMENT_ROWS):
+        n = i + 1
+        rows.append(obj("ROW_%d" % n, (0, 4.0 - i * 2.7, -0.1), children=[
+            panel("PANEL_BG", (0, 0, 0.1), (8.8, 2.3), fill="panel"),
+            obj("UNLOCKED", (-3.0, 0, -0.05), id="ach_on_%d" % n, active=False, children=[
+                star("MARK", (0, 0.3, 0), 1.0, True),
+                label("STATE", (0, -0.65, 0), "unlocked", size="label", color=colour("gold_text"))]),
+            obj("LOCKED", (-3.0, 0, -0.05), id="ach_off_%d" % n, children=[
+                icon("MARK", "lock", (0, 0.3, 0), 0.8, fill="text_dim"),
+                label("STATE", (0, -0.65, 0), "locked", size="label", color=colour("text_dim"))]),
+            label("NAME", (-1.6, 0.3, 0), key, size="heading", align=0),
+            label("STEPS_TXT", (3.4, -0.55, 0), text="", size="body", color=colour("gold_text"), id="ach_steps_%d" % n)]))
+        unlocked.append("#ach_on_%d" % n)
+        locked.append("#ach_off_%d" % n)
+        steps.append("#ach_steps_%d" % n)
+    bg = panel("PANEL_BG", (0, 0, 0.3), (9.4, 14.6))
+    bg["components"].append(blocker())
+    kids = [bg, label("ACH_TITLE", (0, 6.45, 0), "achievements", size="title", color=colour("title"))] + rows + [
+        obj("SIGN_IN_NOTE", (0, -4.3, -0.05), id="ach_signin", active=False,
+            children=[label("TEXT", (0, 0, 0), "sign_in_for_scores", size="body", max_width=8.2)]),
+        button("SCORES_TAB", (-2.2, -6.3, -0.2), (4.4, 1.1), "scores",
+               comps=[{"type": "SETTING_1", "LOAD_BT": True, "LOAD_PL": "#board_pl", "SAVE_NO_BT": True,
+                       "SAVE_PL": "#ach_pl"}]),
+        button("ACH_CLOSE", (2.5, -6.3, -0.2), (3.6, 1.1), "close", icon_shape="back",
+               comps=[{"type": "SETTING_1", "LOAD_NO_BT": True, "LOAD_PL": "#ach_pl"}, {"type": "BackButton"}])]
+    comp = {"type": "ACHIEVEMENT_SCREEN", "UNLOCKED": unlocked, "LOCKED": locked, "STEPS_TXT": steps,
+            "SIGN_IN_NOTE": "#ach_signin"}
+    return overlay("ACH_PL", comp, kids, "ach_pl")
+
+
 def lobby_scene():
     _ids.clear()
     rig_clips = [
@@ -588,9 +731,10 @@ def lobby_scene():
     settings_on_camera = settings_panel()
     settings_on_camera["position"] = [0, 0, SCREEN_Z - 2]
     objects = singletons(False) + [
+        display_setup(),
         obj("PP_NOMAL", id="nomal", comps=[{"type": "PP_NOMAR"}]),
         obj("LOBBY_RIG", id="rig", comps=[{"type": "Animator", "clips": rig_clips}],
-            children=[camera([soon, settings_on_camera])]),
+            children=[camera([soon, settings_on_camera, board_panel(), achievements_panel()])]),
         hangar_screen(),
         map_screen(),
         obj("CARRIER", (MAIN_AT[0], MAIN_AT[1] - 1.0, SCREEN_Z), id="carrier", children=[
@@ -606,7 +750,7 @@ def lobby_scene():
         obj("MOVE_SLIDE_MG", id="slide", comps=[{"type": "MOVE_SLIDE", "test": 0.05, "ab": 2, "A": "#mark_a",
                                                  "B": "#mark_b", "LOBBY_animator": "#rig"}],
             children=[obj("A", id="mark_a"), obj("B", id="mark_b")]),
-        obj("Canvas_TOP", children=[black_screen()]),
+        obj("Canvas_TOP", children=[launch_black_screen()]),
         obj("MUSIC", comps=[{"type": "AudioSource", "clip": "music_lobby", "music": True, "loop": True,
                              "playOnAwake": True, "volume": 0.8}]),
     ]

@@ -19,6 +19,7 @@ PANEL_Z = 9.7     # the panels' depth
 
 
 _label_ids = {}
+_id_prefix = ""  # the pause panel numbers its labels apart, so the other templates keep their ids
 UNLOCKED_PLANES = ["PP03", "PP04", "PP05", "PP07", "PP08", "PP10", "PP11",
                    "MINI_PP03", "MINI_PP04", "MINI_PP05", "MINI_PP08", "MINI_PP09", "MINI_PP10", "MINI_PP11"]
 
@@ -32,7 +33,7 @@ def label(name, pos, text, size, depth, colour_name="text", align=1, max_width=0
         comps[0]["maxWidth"] = max_width
     if words:
         if "id" not in kw:
-            base = "txt_" + name.lower()
+            base = _id_prefix + "txt_" + name.lower()
             _label_ids[base] = _label_ids.get(base, 0) + 1
             kw["id"] = "%s_%d" % (base, _label_ids[base])
         comps.append(talk_l(text, kw["id"]))
@@ -58,15 +59,34 @@ def star_row(y, depth, earned_names, z=0.0):
     return out
 
 
+def pause_panel(d):
+    """The pause panel: what is paused (the stage's number, named), the way back into the stage or out to the
+    lobby, and the sound switch. Resume is a second pause toggle on the same panel; Lobby is an end-panel menu
+    button, so leaving through it fades and loads exactly as from the end panels (no payout, nothing saved)."""
+    global _id_prefix
+    _id_prefix = "pause_"
+    rows = [
+        panel("BACK", (0, 0, 0), (4.4, 4.9), d),
+        label("TITLE", (0, 1.85, -0.05), "pause", "display", d, "title"),
+        label("STAGE_LABEL", (0.05, 1.0, -0.05), "stage_label", "heading", d, "text_dim", align=2),
+        icon("BADGE", "circle", (0.62, 1.0, -0.02), 0.82, fill=[0.12, 0.22, 0.45, 1], line="panel_border",
+             border=0.08),
+        label("STAGE_SHADOW", (0.65, 0.97, -0.04), "1", "title", d, "shade", id="pause_num_1"),
+        label("STAGE", (0.62, 1.0, -0.05), "1", "title", d, id="pause_num"),
+        menu_button("RESUME_BUTTON", (0, 0.05, -0.05), "resume",
+                    [{"type": "POUSE", "PANNEL": "#pause_panel", "POUSE_BUTTON": True}], d, size=(3.2, 0.72),
+                    id="pause_resume"),
+        menu_button("LOBBY_BUTTON", (0, -0.85, -0.05), "lobby", [{"type": "MC_BUTTON", "LOBBY_STGAGE": True}], d,
+                    size=(3.2, 0.72), id="pause_lobby"),
+        label("SOUND_LABEL", (0.05, -1.8, -0.05), "sound", "heading", d, "text_dim", align=2),
+        sound_button((0.62, -1.8, -0.12), 0.72, d, "pause_sound")]
+    _id_prefix = ""
+    return node("POUSE_PANNEL", (0, 0.3, d), id="pause_panel", active=False, children=rows)
+
+
 def stage_hud():
     d = HUD_Z
-    pause_panel = node("POUSE_PANNEL", (0, 0.5, 9.6), id="pause_panel", active=False, children=[
-        panel("BACK", (0, 0, 0), (4.4, 3.0), 9.6),
-        label("TITLE", (0, 0.6, -0.05), "pause", "display", 9.6, "title"),
-        icon("BADGE", "circle", (-0.75, -0.32, -0.02), 0.9, fill=[0.12, 0.22, 0.45, 1], line="panel_border", border=0.08),
-        label("STAGE_SHADOW", (-0.72, -0.35, -0.04), "1", "title", 9.6, "shade", id="pause_num_1"),
-        label("STAGE", (-0.75, -0.32, -0.05), "1", "title", 9.6, id="pause_num"),
-        sound_button((0.75, -0.32, -0.12), 0.9, 9.6, "pause_sound")])
+    pause_panel_block = pause_panel(9.6)
     pause_button = node("POUSE", (2.3, 5.2, d), [
         {"type": "Collider", "size": [0.72, 0.72, 0.2]},
         {"type": "POUSE", "PANNEL": "#pause_panel", "NOW_Stage_NUMBER_TXT": "#pause_num",
@@ -75,12 +95,13 @@ def stage_hud():
         icon("ICON", "pause", (0, 0, 0), 0.4)])
     hint = label("NO_TOUCH_BUTTON", (0, -1.6, d), "touch_drag", "heading", d)
     hint["components"][0]["color"][3] = 0.9
-    return node("STAGE_HUD", children=[hint, pause_button, pause_panel])
+    return node("STAGE_HUD", children=[hint, pause_button, pause_panel_block])
 
 
 def dead_panel():
     d = PANEL_Z
     inner = node("DEAD_PANNEL", active=False, comps=[
+        {"type": "STAGE_BOARD"},  # first: it reads the score before the panel pays it out
         {"type": "DEAD_PANNEL", "COIN_PLUS_TXT": "#fail_coin", "NOW_Stage_NUMBER_TXT": "#fail_num",
          "NOW_Stage_NUMBER_1_TXT": "#fail_num_1", "MISSION_FAIL_TXT": "#fail_title"}], children=[
         panel("BACK", (0, 0.95, 0.05), (4.6, 5.3), d, fill="panel_warn"),
@@ -144,7 +165,9 @@ def clear_panel():
         menu_button("LOBBY_BUTTON", (1.45, -1.2, 0), "lobby", [{"type": "MC_BUTTON", "LOBBY_STGAGE": True, **mc}], d,
                     id="clear_lobby"),
     ]
-    return node("MISSION_CLEAR", (0, 0, 0), [comp], kids, id="mission_clear", rotation=[70, 0, 0])
+    # The stage's board hears the score first, before the clear pays it out.
+    return node("MISSION_CLEAR", (0, 0, 0), [{"type": "STAGE_BOARD"}, comp], kids, id="mission_clear",
+                rotation=[70, 0, 0])
 
 
 def write(path, data):
