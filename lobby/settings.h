@@ -8,7 +8,10 @@ public:
     bool SETTING_ON = false;  // the settings panel is open
     bool SETTING_BT = false, SAVE_BT = false, LOAD_BT = false, LANG_BT = false;
     bool BACK_BT = false, SAVE_NO_BT = false, LOAD_NO_BT = false;
-    eng::Ref<eng::SceneObject> SETTING_PL, SAVE_PL, LOAD_PL, LANG_PL;
+    // The close button, back and a tap beside the panel: close the panel and every sub-panel set here.
+    bool CLOSE_BT = false;
+    bool OPTIONS_BT = false, OPTIONS_NO_BT = false;  // open and close the options screen
+    eng::Ref<eng::SceneObject> SETTING_PL, SAVE_PL, LOAD_PL, LANG_PL, OPTIONS_PL;
 
     static void describe(eng::TypeBuilder<SETTING_1>& t);
     void onPointerTap() override;

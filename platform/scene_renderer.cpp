@@ -588,11 +588,28 @@ void SceneRenderer::Impl::drawScene(eng::World& world, eng::Camera& cam, FontSet
     std::sort(labels.begin(), labels.end(), [&](eng::TextLabel* a, eng::TextLabel* b) {
         return glm::dot(a->transform().position() - camPos, camFwd) > glm::dot(b->transform().position() - camPos, camFwd);
     });
+    const float textScale = world.screen().textScale;
+    auto wrapAt = [](const eng::TextLabel& l, float unit) {
+        return l.maxWidth > 0 && unit > 0 ? static_cast<int>(std::min(l.maxWidth / unit, 1e5f)) : 0;
+    };
     for (eng::TextLabel* label : labels) {
-        const float unit = label->characterSize / kLabelPixels * std::abs(label->transform().lossyScale().y);
-        const int wrap = label->maxWidth > 0 && unit > 0 ? static_cast<int>(std::min(label->maxWidth / unit, 1e5f)) : 0;
-        const TextEntry* e = text(fonts, label->text, kLabelPixels, label->alignment, wrap);
+        float unit = label->characterSize / kLabelPixels * std::abs(label->transform().lossyScale().y);
+        const TextEntry* e = text(fonts, label->text, kLabelPixels, label->alignment, wrapAt(*label, unit));
         if (!e) continue;
+        if (textScale > 1) {
+            // Larger text: a wrapping label grows while it keeps its number of lines, any other
+            // up to its fitWidth (its box), so no layout breaks.
+            if (label->maxWidth > 0) {
+                const float grown = unit * textScale;
+                const TextEntry* big = text(fonts, label->text, kLabelPixels, label->alignment, wrapAt(*label, grown));
+                if (big && big->texture.height <= e->texture.height) {
+                    unit = grown;
+                    e = big;
+                }
+            } else {
+                unit = grownTextSize(unit, textScale, e->texture.width * unit, label->fitWidth);
+            }
+        }
         const float w = e->texture.width * unit, h = e->texture.height * unit;
         const Vec3 anchor = label->transform().position();
         const float left = label->alignment == 0 ? 0 : label->alignment == 2 ? -w : -w / 2;
@@ -660,6 +677,14 @@ void SceneRenderer::Impl::drawCanvas(eng::World& world, const eng::ViewRect& vr,
             if (!e) continue;
             const float rx = vr.x + t.rect.x * vr.width, ry = vr.y + t.rect.y * vr.height;
             const float rw = t.rect.z * vr.width, rh = t.rect.w * vr.height;
+            if (const float scale = world.screen().textScale; scale > 1) {
+                // Larger text stays inside its rectangle, across and up.
+                const float across = grownTextSize(static_cast<float>(px), scale, static_cast<float>(e->texture.width), rw);
+                const float up = grownTextSize(static_cast<float>(px), scale, static_cast<float>(e->texture.height), rh);
+                const int grown = static_cast<int>(std::min(across, up));
+                if (grown > px)
+                    if (const TextEntry* big = text(fonts, t.text, grown, t.alignment)) e = big;
+            }
             const float w = static_cast<float>(e->texture.width), h = static_cast<float>(e->texture.height);
             const float x = t.alignment == 0 ? rx : t.alignment == 2 ? rx + rw - w : rx + (rw - w) / 2;
             const float y = ry + (rh - h) / 2;

@@ -2,6 +2,7 @@
 // Text rasterised with SDL_ttf from one font that covers Hangul, kana,
 // CJK ideographs and Latin, so every language of the game draws from the
 // same face.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -47,5 +48,14 @@ private:
 };
 
 std::vector<char32_t> decodeUtf8(const std::string& s);
+
+// The size a text is drawn at when a larger text size is chosen: `scale` times its own size,
+// but no more than lets a text `natural` wide at its own size fit `room` (0: no limit), and
+// never below its own. `natural` and `room` are in one unit, as are `own` and the result.
+inline float grownTextSize(float own, float scale, float natural, float room) {
+    if (!(scale > 1)) return own;
+    if (room > 0 && natural * scale > room) return natural > 0 ? std::max(own, own * room / natural) : own;
+    return own * scale;
+}
 
 }  // namespace platform
