@@ -20,7 +20,8 @@ void SETTING_1::describe(eng::TypeBuilder<SETTING_1>& t) {
         .field("CLOSE_BT", &SETTING_1::CLOSE_BT)
         .field("OPTIONS_BT", &SETTING_1::OPTIONS_BT)
         .field("OPTIONS_NO_BT", &SETTING_1::OPTIONS_NO_BT)
-        .field("OPTIONS_PL", &SETTING_1::OPTIONS_PL);
+        .field("OPTIONS_PL", &SETTING_1::OPTIONS_PL)
+        .field("SETTING_PAGE", &SETTING_1::SETTING_PAGE);
 }
 
 void SETTING_1::onPointerTap() {
@@ -36,11 +37,14 @@ void SETTING_1::onPointerTap() {
     if (BACK_BT) lobby::setActive(LANG_PL, false);
     if (SAVE_NO_BT) lobby::setActive(SAVE_PL, false);
     if (LOAD_NO_BT) lobby::setActive(LOAD_PL, false);
-    if (OPTIONS_BT) lobby::setActive(OPTIONS_PL, true);
-    if (OPTIONS_NO_BT) lobby::setActive(OPTIONS_PL, false);
+    if (OPTIONS_BT || OPTIONS_NO_BT) {
+        lobby::setActive(OPTIONS_PL, OPTIONS_BT);
+        lobby::setActive(SETTING_PAGE, !OPTIONS_BT);
+    }
     if (CLOSE_BT) {
         // Opened again, the panel shows its first page.
         for (const auto* sub : {&SAVE_PL, &LOAD_PL, &LANG_PL, &OPTIONS_PL}) lobby::setActive(*sub, false);
+        lobby::setActive(SETTING_PAGE, true);
         lobby::setActive(SETTING_PL, false);
     }
 }

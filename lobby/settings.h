@@ -10,8 +10,8 @@ public:
     bool BACK_BT = false, SAVE_NO_BT = false, LOAD_NO_BT = false;
     // The close button, back and a tap beside the panel: close the panel and every sub-panel set here.
     bool CLOSE_BT = false;
-    bool OPTIONS_BT = false, OPTIONS_NO_BT = false;  // open and close the options screen
-    eng::Ref<eng::SceneObject> SETTING_PL, SAVE_PL, LOAD_PL, LANG_PL, OPTIONS_PL;
+    bool OPTIONS_BT = false, OPTIONS_NO_BT = false;  // the options screen in the place of the panel's first page
+    eng::Ref<eng::SceneObject> SETTING_PL, SAVE_PL, LOAD_PL, LANG_PL, OPTIONS_PL, SETTING_PAGE;
 
     static void describe(eng::TypeBuilder<SETTING_1>& t);
     void onPointerTap() override;

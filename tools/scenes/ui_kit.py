@@ -168,6 +168,7 @@ TEXTS = {
 # The settings panel's and the options screen's words.
 TEXTS.update({
     "options": ("옵션", "Options", "オプション", "选项"),
+    "back": ("뒤로", "Back", "戻る", "返回"),
     "music": ("음악", "Music", "音楽", "音乐"),
     "effects": ("효과음", "Effects", "効果音", "音效"),
     "full_screen": ("전체 화면", "Full screen", "全画面", "全屏"),
