@@ -589,27 +589,14 @@ void SceneRenderer::Impl::drawScene(eng::World& world, eng::Camera& cam, FontSet
         return glm::dot(a->transform().position() - camPos, camFwd) > glm::dot(b->transform().position() - camPos, camFwd);
     });
     const float textScale = world.screen().textScale;
-    auto wrapAt = [](const eng::TextLabel& l, float unit) {
-        return l.maxWidth > 0 && unit > 0 ? static_cast<int>(std::min(l.maxWidth / unit, 1e5f)) : 0;
-    };
     for (eng::TextLabel* label : labels) {
-        float unit = label->characterSize / kLabelPixels * std::abs(label->transform().lossyScale().y);
-        const TextEntry* e = text(fonts, label->text, kLabelPixels, label->alignment, wrapAt(*label, unit));
+        const LabelLayout layout = layoutLabel(*label, textScale, kLabelPixels, [&](int wrap) {
+            const TextEntry* t = text(fonts, label->text, kLabelPixels, label->alignment, wrap);
+            return t ? std::pair(t->texture.width, t->texture.height) : std::pair(0, 0);
+        });
+        const float unit = layout.unit;
+        const TextEntry* e = text(fonts, label->text, kLabelPixels, label->alignment, layout.wrap);
         if (!e) continue;
-        if (textScale > 1) {
-            // Larger text: a wrapping label grows while it keeps its number of lines, any other
-            // up to its fitWidth (its box), so no layout breaks.
-            if (label->maxWidth > 0) {
-                const float grown = unit * textScale;
-                const TextEntry* big = text(fonts, label->text, kLabelPixels, label->alignment, wrapAt(*label, grown));
-                if (big && big->texture.height <= e->texture.height) {
-                    unit = grown;
-                    e = big;
-                }
-            } else {
-                unit = grownTextSize(unit, textScale, e->texture.width * unit, label->fitWidth);
-            }
-        }
         const float w = e->texture.width * unit, h = e->texture.height * unit;
         const Vec3 anchor = label->transform().position();
         const float left = label->alignment == 0 ? 0 : label->alignment == 2 ? -w : -w / 2;

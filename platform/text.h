@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render.h"
+#include "engine/transform.h"
+
 struct _TTF_Font;
 
 namespace platform {
@@ -48,6 +51,31 @@ private:
 };
 
 std::vector<char32_t> decodeUtf8(const std::string& s);
+
+// How a 3D label is laid out at a text scale: the world size of one pixel of its text
+// rasterised at `pixels` per em, and the width in those pixels it wraps at (0: none).
+// A wrapping label grows while it keeps its number of lines, any other up to its fitWidth,
+// so no layout breaks. `measure(wrap)` gives the text's width and height in pixels, wrapped so.
+struct LabelLayout {
+    float unit = 0;
+    int wrap = 0;
+};
+inline float grownTextSize(float own, float scale, float natural, float room);
+template <class Measure>
+LabelLayout layoutLabel(const eng::TextLabel& label, float textScale, int pixels, Measure measure) {
+    const float own = label.characterSize / static_cast<float>(pixels) * std::abs(label.transform().lossyScale().y);
+    auto wrapAt = [&](float unit) {
+        return label.maxWidth > 0 && unit > 0 ? static_cast<int>(std::min(label.maxWidth / unit, 1e5f)) : 0;
+    };
+    LabelLayout base{own, wrapAt(own)};
+    if (!(textScale > 1)) return base;
+    const auto [width, height] = measure(base.wrap);
+    if (label.maxWidth > 0) {
+        const LabelLayout grown{own * textScale, wrapAt(own * textScale)};
+        return measure(grown.wrap).second <= height ? grown : base;
+    }
+    return {grownTextSize(own, textScale, static_cast<float>(width) * own, label.fitWidth), 0};
+}
 
 // The size a text is drawn at when a larger text size is chosen: `scale` times its own size,
 // but no more than lets a text `natural` wide at its own size fit `room` (0: no limit), and

@@ -1,12 +1,14 @@
 // Every text of the boot, lobby and stage scenes, in each of the four
-// languages, has glyphs in the game's font and fits: inside its box (a
-// button's face, the box it is centred on, or its panel), and on the screen.
+// languages and at both text sizes, has glyphs in the game's font and fits:
+// inside its box (a button's face, the box it is centred on, or its panel),
+// and on the screen. Large text is laid out by the window's own rule.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "data/ep_lv_manager.h"
+#include "effects/options.h"
 #include "lobby/scenery.h"
 #include "platform/text.h"
 #include "stage/mission_clear.h"
@@ -91,7 +93,9 @@ TEST(LobbyTexts, EveryTextHasGlyphsAndFitsItsButtonAndTheScreen) {
     if (!font) GTEST_SKIP() << "no font covering the four languages";
     platform::FontSet fonts;
     ASSERT_TRUE(fonts.open(*font));
+    for (const float textScale : {1.0f, effects::kLargeTextScale})
     for (const char* scene : {"LOGO", "LOBBY", "A_STAGE_1", "A_STAGE_43", "ENDING"}) {
+        SCOPED_TRACE("text scale " + std::to_string(textScale));
         auto w = gametest::makeWorld(std::string("texts_") + scene);
         // As the game runs them: after the boot scene, whose stage tables every later scene then reads.
         ASSERT_TRUE(w->loadSceneNow("LOGO"));
@@ -111,8 +115,13 @@ TEST(LobbyTexts, EveryTextHasGlyphsAndFitsItsButtonAndTheScreen) {
             if (p.text.empty()) continue;
             SCOPED_TRACE(std::string(scene) + " " + p.where + ": " + p.text);
             EXPECT_TRUE(fonts.missingGlyphs(p.text).empty());
-            const float unit = p.label->characterSize / kPixels * std::abs(p.label->transform().lossyScale().y);
-            const int wrap = p.label->maxWidth > 0 ? static_cast<int>(p.label->maxWidth / unit) : 0;
+            // Each text as the label would show it (the briefings take turns on one label).
+            const platform::LabelLayout layout = platform::layoutLabel(*p.label, textScale, kPixels, [&](int wrap) {
+                const platform::TextImage i = fonts.render(wrap ? fonts.wrap(p.text, kPixels, wrap) : p.text, kPixels, 1);
+                return std::pair(i.width, i.height);
+            });
+            const float unit = layout.unit;
+            const int wrap = layout.wrap;
             const std::string shown = wrap ? fonts.wrap(p.text, kPixels, wrap) : p.text;
             const platform::TextImage img = fonts.render(shown, kPixels, p.label->alignment);
             const float width = img.width * unit, height = img.height * unit;

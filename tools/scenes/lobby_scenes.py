@@ -386,7 +386,7 @@ def settings_panel():
     def yes_no(name, pid, ask, yes_comp, no_flag):
         return obj(name, (0, 0, -1.0), id=pid, active=False, children=[
             panel("PANEL_BG", (0, 0, 0.3), (9.0, 3.4), fill="panel_warn", blocks_taps=True),
-            label("ASK", (0, 0.7, 0), ask, size="body"),
+            label("ASK", (0, 0.7, 0), ask, size="body", fit_width=8.6),
             button(name[:4] + "_YES", (-2.0, -0.7, -0.2), (2.6, 1.0), "yes", comps=[yes_comp]),
             button(name[:4] + "_NO", (2.0, -0.7, -0.2), (2.6, 1.0), "no",
                    comps=[{"type": "SETTING_1", no_flag: True, no_flag.replace("_NO_BT", "_PL"): "#" + pid},
