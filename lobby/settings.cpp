@@ -21,7 +21,8 @@ void SETTING_1::describe(eng::TypeBuilder<SETTING_1>& t) {
         .field("OPTIONS_BT", &SETTING_1::OPTIONS_BT)
         .field("OPTIONS_NO_BT", &SETTING_1::OPTIONS_NO_BT)
         .field("OPTIONS_PL", &SETTING_1::OPTIONS_PL)
-        .field("SETTING_PAGE", &SETTING_1::SETTING_PAGE);
+        .field("SETTING_PAGE", &SETTING_1::SETTING_PAGE)
+        .call("CLOSE", &SETTING_1::CLOSE);
 }
 
 void SETTING_1::onPointerTap() {
@@ -41,12 +42,16 @@ void SETTING_1::onPointerTap() {
         lobby::setActive(OPTIONS_PL, OPTIONS_BT);
         lobby::setActive(SETTING_PAGE, !OPTIONS_BT);
     }
-    if (CLOSE_BT) {
-        // Opened again, the panel shows its first page.
-        for (const auto* sub : {&SAVE_PL, &LOAD_PL, &LANG_PL, &OPTIONS_PL}) lobby::setActive(*sub, false);
-        lobby::setActive(SETTING_PAGE, true);
-        lobby::setActive(SETTING_PL, false);
-    }
+    // At the next frame: the controls that read this tap by ray later in this frame
+    // must still find the panel in the way, not what lies behind it.
+    if (CLOSE_BT) invoke("CLOSE", 0);
+}
+
+void SETTING_1::CLOSE() {
+    // Opened again, the panel shows its first page.
+    for (const auto* sub : {&SAVE_PL, &LOAD_PL, &LANG_PL, &OPTIONS_PL}) lobby::setActive(*sub, false);
+    lobby::setActive(SETTING_PAGE, true);
+    lobby::setActive(SETTING_PL, false);
 }
 
 void UI_SCALE::onPointerDown() { transform().setLocalScale({0.95f, 0.95f, 1}); }

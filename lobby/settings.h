@@ -15,6 +15,7 @@ public:
 
     static void describe(eng::TypeBuilder<SETTING_1>& t);
     void onPointerTap() override;
+    void CLOSE();  // the panel and its sub-panels, closed
 };
 
 class UI_SCALE : public eng::Component {
