@@ -111,6 +111,7 @@ TEST(LobbyTexts, EveryTextHasGlyphsAndFitsItsButtonAndTheScreen) {
         const eng::Camera* cam = w->mainCamera();
         ASSERT_NE(cam, nullptr);
         const float aspect = static_cast<float>(w->screen().width) / static_cast<float>(w->screen().height);
+        int grown = 0, texts = 0;  // at large text, most labels have the room to grow
         for (const Placed& p : textsOf(*w)) {
             if (p.text.empty()) continue;
             SCOPED_TRACE(std::string(scene) + " " + p.where + ": " + p.text);
@@ -122,6 +123,8 @@ TEST(LobbyTexts, EveryTextHasGlyphsAndFitsItsButtonAndTheScreen) {
             });
             const float unit = layout.unit;
             const int wrap = layout.wrap;
+            ++texts;
+            if (unit > p.label->characterSize / kPixels * std::abs(p.label->transform().lossyScale().y) * 1.001f) ++grown;
             const std::string shown = wrap ? fonts.wrap(p.text, kPixels, wrap) : p.text;
             const platform::TextImage img = fonts.render(shown, kPixels, p.label->alignment);
             const float width = img.width * unit, height = img.height * unit;
@@ -150,6 +153,23 @@ TEST(LobbyTexts, EveryTextHasGlyphsAndFitsItsButtonAndTheScreen) {
             EXPECT_GE(left, -halfW);
             EXPECT_LE(left + width, halfW);
         }
+        if (textScale > 1) {
+            EXPECT_GT(grown * 2, texts) << grown << " of " << texts << " texts grew";
+        }
+    }
+}
+
+// Large text grows by the scale where its room allows, up to the room where it does not,
+// and never below its own size.
+TEST(TextSize, GrowsIntoItsRoomAndNeverShrinks) {
+    struct Case {
+        float natural, room, expected;
+    };
+    const Case cases[] = {{2, 0, 1.2f}, {2, 3, 1.2f}, {2, 2.2f, 1.1f}, {2, 2, 1}, {2, 1.5f, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.natural) + " wide in " + std::to_string(c.room));
+        EXPECT_NEAR(platform::grownTextSize(1, 1.2f, c.natural, c.room), c.expected, 1e-5f);
+        EXPECT_EQ(platform::grownTextSize(1, 1, c.natural, c.room), 1) << "normal text is its own size";
     }
 }
 
