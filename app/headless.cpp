@@ -9,6 +9,7 @@
 #include "app/shared_finger.h"
 #include "app/stage_log.h"
 #include "engine/dump.h"
+#include "effects/options.h"
 #include "engine/log.h"
 #include "game/game.h"
 
@@ -25,6 +26,7 @@ std::unique_ptr<eng::World> makeWorld(const Options& options) {
     auto world = std::make_unique<eng::World>(s);
     if (options.windowWidth > 0) world->screen().setResolution(options.windowWidth, options.windowHeight, false);
     game::registerComponents(world->registry());
+    effects::applyOptions(*world);  // the player's text size, before anything is drawn
     return world;
 }
 

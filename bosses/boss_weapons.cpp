@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "effects/options.h"
 #include "enemies/ep_missle.h"
 #include "weapons/pp_missle_pool.h"
 
@@ -230,7 +231,9 @@ void tint(const Slot& visual, const eng::Color& c) {
 }  // namespace
 
 eng::Sequence CA_ENERGY::Paten1() {
-    tint(PP, {1, 0.34509805f, 0.34509805f, 1});
+    // A tint flashes towards its colour from white; reduced flashes go only part of the way.
+    const float k = effects::flashStrength(world());
+    tint(PP, {1, 1 - 0.65490195f * k, 1 - 0.65490195f * k, 1});
     co_await eng::wait(0.05f);
     tint(PP, {1, 1, 1, 1});
     co_await eng::wait(0.05f);

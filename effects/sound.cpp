@@ -19,23 +19,35 @@ std::string effects::soundSwitch(eng::World& world) { return world.preferences()
 bool effects::soundSwitchedOff(eng::World& world) { return soundSwitch(world) == "OFF"; }
 
 namespace {
-int percent(int value) { return std::clamp(value, 0, 100); }
+float unit(double value) { return static_cast<float>(std::clamp(value, 0.0, 1.0)); }
+
+float volume(eng::World& world, const char* key, const char* percentKey, int percentDefault) {
+    const eng::Preferences& prefs = world.preferences();
+    return unit(prefs.getNumber(key, prefs.getInt(percentKey, percentDefault) / 100.0));
+}
 }  // namespace
 
+float effects::musicVolume(eng::World& world, int percentDefault) {
+    return volume(world, kMusicVolumeKey, kMusicPercentKey, percentDefault);
+}
+
+float effects::effectsVolume(eng::World& world, int percentDefault) {
+    return volume(world, kEffectsVolumeKey, kEffectsPercentKey, percentDefault);
+}
+
 void effects::applySoundVolumes(eng::World& world, int musicDefault, int effectsDefault) {
-    auto& prefs = world.preferences();
-    world.audio().musicVolume = percent(prefs.getInt(kMusicVolumeKey, musicDefault)) / 100.0f;
-    world.audio().effectsVolume = percent(prefs.getInt(kEffectsVolumeKey, effectsDefault)) / 100.0f;
+    world.audio().musicVolume = musicVolume(world, musicDefault);
+    world.audio().effectsVolume = effectsVolume(world, effectsDefault);
 }
 
-void effects::setMusicVolume(eng::World& world, int value) {
-    world.preferences().setInt(kMusicVolumeKey, percent(value));
-    world.audio().musicVolume = percent(value) / 100.0f;
+void effects::setMusicVolume(eng::World& world, float value) {
+    world.preferences().setNumber(kMusicVolumeKey, unit(value));
+    world.audio().musicVolume = unit(value);
 }
 
-void effects::setEffectsVolume(eng::World& world, int value) {
-    world.preferences().setInt(kEffectsVolumeKey, percent(value));
-    world.audio().effectsVolume = percent(value) / 100.0f;
+void effects::setEffectsVolume(eng::World& world, float value) {
+    world.preferences().setNumber(kEffectsVolumeKey, unit(value));
+    world.audio().effectsVolume = unit(value);
 }
 
 void effects::playTapSound(eng::World& world) {

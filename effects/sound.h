@@ -13,15 +13,21 @@ inline constexpr const char* kSoundSwitchKey = "AOUDIO_STOP";
 std::string soundSwitch(eng::World& world);  // "ON" or "OFF" as stored
 bool soundSwitchedOff(eng::World& world);
 
-// The player's volumes, in percent (0 to 100): music is every source marked
-// `music`, effects are all the others. A missing or unreadable key gives the default.
-inline constexpr const char* kMusicVolumeKey = "MUSIC_VOLUME";
-inline constexpr const char* kEffectsVolumeKey = "EFFECTS_VOLUME";
-// Reads both preferences into the world's sound state.
+// The player's volumes, 0 to 1: music is every source marked `music`, effects
+// are all the others. A missing or unreadable key gives the older percent key
+// of the same volume, then the default.
+inline constexpr const char* kMusicVolumeKey = "music_volume";
+inline constexpr const char* kEffectsVolumeKey = "effects_volume";
+inline constexpr const char* kMusicPercentKey = "MUSIC_VOLUME";  // earlier versions: percent
+inline constexpr const char* kEffectsPercentKey = "EFFECTS_VOLUME";
+// Reads both preferences into the world's sound state; the defaults are in percent.
 void applySoundVolumes(eng::World& world, int musicDefault, int effectsDefault);
-// Stores a volume (clamped to 0..100) and applies it at once.
-void setMusicVolume(eng::World& world, int percent);
-void setEffectsVolume(eng::World& world, int percent);
+// The volume as stored (or fallen back to), 0..1.
+float musicVolume(eng::World& world, int percentDefault = 70);
+float effectsVolume(eng::World& world, int percentDefault = 100);
+// Stores a volume (clamped to 0..1) and applies it at once.
+void setMusicVolume(eng::World& world, float volume);
+void setEffectsVolume(eng::World& world, float volume);
 // The tap of any on-screen control: the hub's third source, nothing while sound is switched off.
 void playTapSound(eng::World& world);
 }  // namespace effects

@@ -1,5 +1,7 @@
 #include "effects/sq_bg_1.h"
 
+#include "effects/options.h"
+
 namespace {
 void enableAnimatorOf(eng::SceneObject* object) {
     if (!object) return;
@@ -43,7 +45,7 @@ void SQ_BG_1::onTriggerEnter(eng::SceneObject& other) {
 void SQ_BG_1::onFrame() {
     // The holder's own switch: a holder inside a group that is switched on later is not yet "off".
     if (KING_Father && !KING_Father->activeSelf() && !CAMERA_SPPED_RETURN_ON) CAMERA_SPPED_RETURN();
-    if (!PARANT_MC) return;
+    if (!PARANT_MC || !effects::screenShakeOn(world())) return;
     const float dt = world().time().deltaTime;
     if (CAMERA_UP) PARANT_MC->translate(eng::Vec3(0, 0, -18 * dt), eng::Space::Self);
     if (CAMERA_DOWN) PARANT_MC->translate(eng::Vec3(0, 0, 27 * dt), eng::Space::Self);

@@ -1,6 +1,7 @@
 #include "enemies/ep_energy.h"
 
 #include "data/ep_lv_manager.h"
+#include "effects/options.h"
 #include "data/scaling.h"
 
 namespace enemies {
@@ -98,7 +99,7 @@ void EP_ENERGY::setEmission(const eng::Color& c) {
     if (monster_2) enemies::setEmission(EP_BODY_EMI_2, c);
 }
 
-void EP_ENERGY::Hit_White() { setEmission({R / 255, G / 255, B / 255, 1}); }
+void EP_ENERGY::Hit_White() { setEmission(effects::flashColour(world(), {R / 255, G / 255, B / 255, 1})); }
 
 void EP_ENERGY::Hit_Return() { setEmission(kDark); }
 

@@ -11,6 +11,9 @@ namespace eng {
 
 enum class Orientation { Portrait, Landscape, Auto };
 
+// The preference that keeps the desktop window's full screen (1 on, 0 off).
+inline constexpr const char* kFullScreenKey = "DESKTOP_FULL_SCREEN";
+
 // What the game asks of the display; the platform applies it. Headless, a
 // resolution request takes effect at once.
 struct Screen {
@@ -20,6 +23,12 @@ struct Screen {
     Orientation orientation = Orientation::Auto;
     int targetFrameRate = -1;  // -1: the platform's default
     bool multiTouch = true;
+    // The desktop window's full screen as the game asks for it: the platform applies a request
+    // once (at the next frame) and clears it. Headless, nothing reads it.
+    std::optional<bool> windowFullScreenRequest;
+    // The player's text size: every 3D text and canvas text is drawn this much larger, each
+    // within its own room (a label's fitWidth, a canvas text's rectangle).
+    float textScale = 1;
     void setResolution(int w, int h, bool full) {
         width = w;
         height = h;

@@ -207,6 +207,9 @@ public:
     Color color{1, 1, 1, 1};
     int alignment = 1;  // 0 left, 1 centre, 2 right
     float maxWidth = 0;  // world units a line may span before it wraps; 0 never wraps
+    // World units the widest line may span when a larger text size is chosen (its box):
+    // the text grows up to it and no further, never below its own size. 0: grows freely.
+    float fitWidth = 0;
 
     static void describe(TypeBuilder<TextLabel>& t);
 };

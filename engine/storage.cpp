@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -579,6 +580,8 @@ Preferences::Preferences(Storage& storage) : storage_(storage) { reload(); }
 void Preferences::reload() {
     strings_.clear();
     ints_.clear();
+    numbers_.clear();
+    bools_.clear();
     keepAside_ = false;
     const std::string file = std::string("preferences: '") + kPrefsFile + "'";
     auto text = storage_.readText(kPrefsFile);
@@ -628,9 +631,22 @@ void Preferences::reload() {
             else if (v.is_number_integer()) ints_[k] = static_cast<int>(v.get<std::int64_t>());
             else dropped(where, v.is_null() ? "has no value" : "is not an integer");
         }
+    if (const Json* s = section("numbers"))
+        for (auto& [k, v] : s->items()) {
+            // A bad token was read as null above; a finite double is all a caller may get.
+            if (v.is_number() && std::isfinite(v.get<double>())) numbers_[k] = v.get<double>();
+            else dropped("\"numbers\".\"" + k + "\"", v.is_null() ? "has no value" : "is not a finite number");
+        }
+    if (const Json* s = section("bools"))
+        for (auto& [k, v] : s->items()) {
+            if (v.is_boolean()) bools_[k] = v.get<bool>();
+            else dropped("\"bools\".\"" + k + "\"", v.is_null() ? "has no value" : "is not true or false");
+        }
 }
 
-bool Preferences::hasKey(std::string_view key) const { return strings_.count(key) || ints_.count(key); }
+bool Preferences::hasKey(std::string_view key) const {
+    return strings_.count(key) || ints_.count(key) || numbers_.count(key) || bools_.count(key);
+}
 
 std::string Preferences::getString(std::string_view key, std::string_view fallback) const {
     auto it = strings_.find(key);
@@ -642,21 +658,55 @@ int Preferences::getInt(std::string_view key, int fallback) const {
     return it == ints_.end() ? fallback : it->second;
 }
 
+double Preferences::getNumber(std::string_view key, double fallback) const {
+    auto it = numbers_.find(key);
+    return it == numbers_.end() ? fallback : it->second;
+}
+
+bool Preferences::getBool(std::string_view key, bool fallback) const {
+    auto it = bools_.find(key);
+    return it == bools_.end() ? fallback : it->second;
+}
+
+// A key holds one kind of value: setting it as another kind replaces it.
+void Preferences::erase(std::string_view key) {
+    const std::string k(key);
+    strings_.erase(k);
+    ints_.erase(k);
+    numbers_.erase(k);
+    bools_.erase(k);
+}
+
 void Preferences::setString(std::string_view key, std::string_view value) {
-    ints_.erase(std::string(key));
+    erase(key);
     strings_[std::string(key)] = std::string(value);
     save();
 }
 
 void Preferences::setInt(std::string_view key, int value) {
-    strings_.erase(std::string(key));
+    erase(key);
     ints_[std::string(key)] = value;
     save();
 }
 
+void Preferences::setNumber(std::string_view key, double value) {
+    if (!std::isfinite(value)) {  // JSON has no such number: the file would not read back
+        logError("preferences: '" + std::string(key) + "' refused a value that is not a finite number");
+        return;
+    }
+    erase(key);
+    numbers_[std::string(key)] = value;
+    save();
+}
+
+void Preferences::setBool(std::string_view key, bool value) {
+    erase(key);
+    bools_[std::string(key)] = value;
+    save();
+}
+
 void Preferences::deleteKey(std::string_view key) {
-    strings_.erase(std::string(key));
-    ints_.erase(std::string(key));
+    erase(key);
     save();
 }
 
@@ -675,6 +725,10 @@ void Preferences::save() {
     Json j = {{"strings", Json::object()}, {"ints", Json::object()}};
     for (auto& [k, v] : strings_) j["strings"][k] = v;
     for (auto& [k, v] : ints_) j["ints"][k] = v;
+    if (!numbers_.empty()) j["numbers"] = Json::object();
+    for (auto& [k, v] : numbers_) j["numbers"][k] = v;
+    if (!bools_.empty()) j["bools"] = Json::object();
+    for (auto& [k, v] : bools_) j["bools"][k] = v;
     storage_.writeTextLater(kPrefsFile, j.dump(1));
 }
 

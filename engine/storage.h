@@ -126,8 +126,12 @@ public:
     bool hasKey(std::string_view key) const;
     std::string getString(std::string_view key, std::string_view fallback = "") const;
     int getInt(std::string_view key, int fallback = 0) const;
+    double getNumber(std::string_view key, double fallback = 0) const;  // finite numbers only
+    bool getBool(std::string_view key, bool fallback = false) const;
     void setString(std::string_view key, std::string_view value);
     void setInt(std::string_view key, int value);
+    void setNumber(std::string_view key, double value);  // a value that is not finite is refused, logged
+    void setBool(std::string_view key, bool value);
     void deleteKey(std::string_view key);
 
 private:
@@ -137,6 +141,9 @@ private:
     bool asideFailureSaid_ = false;
     std::map<std::string, std::string, std::less<>> strings_;
     std::map<std::string, int, std::less<>> ints_;
+    std::map<std::string, double, std::less<>> numbers_;
+    std::map<std::string, bool, std::less<>> bools_;
+    void erase(std::string_view key);
 };
 
 }  // namespace eng

@@ -35,6 +35,7 @@
 #include "effects/backgrounds.h"
 #include "effects/fade.h"
 #include "effects/fx_pool.h"
+#include "effects/options.h"
 #include "effects/small_effects.h"
 #include "effects/sound.h"
 #include "effects/sound_board.h"
@@ -89,6 +90,7 @@
 #include "lobby/loading_card.h"
 #include "lobby/next_scene.h"
 #include "lobby/scenery.h"
+#include "lobby/options_screen.h"
 #include "lobby/screen_only.h"
 #include "lobby/settings.h"
 #include "lobby/stage_map.h"
@@ -147,6 +149,7 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<TimeManager>("TimeManager");
     registry.add<SETACTIVE>("SETACTIVE");
     registry.add<AOUDIO_PUBLIC>("AOUDIO_PUBLIC");
+    registry.add<COLOUR_SAFE>("COLOUR_SAFE");
     // ---- effect pool and sound board
     registry.add<FX_POOL>("FX_POOL");
     registry.add<FX_RECIPE>("FX_RECIPE");
@@ -287,6 +290,9 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<LOADING_CARD>("LOADING_CARD");
     registry.add<MOVE_SLIDE>("MOVE_SLIDE");
     registry.add<SETTING_1>("SETTING_1");
+    registry.add<OPTION_SLIDER>("OPTION_SLIDER");
+    registry.add<OPTION_SWITCH>("OPTION_SWITCH");
+    registry.add<OPTION_CONTROLS>("OPTION_CONTROLS");
     registry.add<UI_SCALE>("UI_SCALE");
     registry.add<PP_LV_UP>("PP_LV_UP");
     registry.add<HANGAR_STAND>("HANGAR_STAND");

@@ -16,11 +16,19 @@ void SETTING_1::describe(eng::TypeBuilder<SETTING_1>& t) {
         .field("SETTING_PL", &SETTING_1::SETTING_PL)
         .field("SAVE_PL", &SETTING_1::SAVE_PL)
         .field("LOAD_PL", &SETTING_1::LOAD_PL)
-        .field("LANG_PL", &SETTING_1::LANG_PL);
+        .field("LANG_PL", &SETTING_1::LANG_PL)
+        .field("CLOSE_BT", &SETTING_1::CLOSE_BT)
+        .field("OPTIONS_BT", &SETTING_1::OPTIONS_BT)
+        .field("OPTIONS_NO_BT", &SETTING_1::OPTIONS_NO_BT)
+        .field("OPTIONS_PL", &SETTING_1::OPTIONS_PL)
+        .field("SETTING_PAGE", &SETTING_1::SETTING_PAGE)
+        .call("CLOSE", &SETTING_1::CLOSE);
 }
 
 void SETTING_1::onPointerTap() {
     if (SETTING_BT) {
+        // The panel may have been closed by its own close button, back or a tap beside it.
+        if (SETTING_PL) SETTING_ON = SETTING_PL->activeSelf();
         SETTING_ON = !SETTING_ON;
         lobby::setActive(SETTING_PL, SETTING_ON);
     }
@@ -30,6 +38,20 @@ void SETTING_1::onPointerTap() {
     if (BACK_BT) lobby::setActive(LANG_PL, false);
     if (SAVE_NO_BT) lobby::setActive(SAVE_PL, false);
     if (LOAD_NO_BT) lobby::setActive(LOAD_PL, false);
+    if (OPTIONS_BT || OPTIONS_NO_BT) {
+        lobby::setActive(OPTIONS_PL, OPTIONS_BT);
+        lobby::setActive(SETTING_PAGE, !OPTIONS_BT);
+    }
+    // At the next frame: the controls that read this tap by ray later in this frame
+    // must still find the panel in the way, not what lies behind it.
+    if (CLOSE_BT) invoke("CLOSE", 0);
+}
+
+void SETTING_1::CLOSE() {
+    // Opened again, the panel shows its first page.
+    for (const auto* sub : {&SAVE_PL, &LOAD_PL, &LANG_PL, &OPTIONS_PL}) lobby::setActive(*sub, false);
+    lobby::setActive(SETTING_PAGE, true);
+    lobby::setActive(SETTING_PL, false);
 }
 
 void UI_SCALE::onPointerDown() { transform().setLocalScale({0.95f, 0.95f, 1}); }

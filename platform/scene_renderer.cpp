@@ -588,10 +588,14 @@ void SceneRenderer::Impl::drawScene(eng::World& world, eng::Camera& cam, FontSet
     std::sort(labels.begin(), labels.end(), [&](eng::TextLabel* a, eng::TextLabel* b) {
         return glm::dot(a->transform().position() - camPos, camFwd) > glm::dot(b->transform().position() - camPos, camFwd);
     });
+    const float textScale = world.screen().textScale;
     for (eng::TextLabel* label : labels) {
-        const float unit = label->characterSize / kLabelPixels * std::abs(label->transform().lossyScale().y);
-        const int wrap = label->maxWidth > 0 && unit > 0 ? static_cast<int>(std::min(label->maxWidth / unit, 1e5f)) : 0;
-        const TextEntry* e = text(fonts, label->text, kLabelPixels, label->alignment, wrap);
+        const LabelLayout layout = layoutLabel(*label, textScale, kLabelPixels, [&](int wrap) {
+            const TextEntry* t = text(fonts, label->text, kLabelPixels, label->alignment, wrap);
+            return t ? std::pair(t->texture.width, t->texture.height) : std::pair(0, 0);
+        });
+        const float unit = layout.unit;
+        const TextEntry* e = text(fonts, label->text, kLabelPixels, label->alignment, layout.wrap);
         if (!e) continue;
         const float w = e->texture.width * unit, h = e->texture.height * unit;
         const Vec3 anchor = label->transform().position();
@@ -660,6 +664,14 @@ void SceneRenderer::Impl::drawCanvas(eng::World& world, const eng::ViewRect& vr,
             if (!e) continue;
             const float rx = vr.x + t.rect.x * vr.width, ry = vr.y + t.rect.y * vr.height;
             const float rw = t.rect.z * vr.width, rh = t.rect.w * vr.height;
+            if (const float scale = world.screen().textScale; scale > 1) {
+                // Larger text stays inside its rectangle, across and up.
+                const float across = grownTextSize(static_cast<float>(px), scale, static_cast<float>(e->texture.width), rw);
+                const float up = grownTextSize(static_cast<float>(px), scale, static_cast<float>(e->texture.height), rh);
+                const int grown = static_cast<int>(std::min(across, up));
+                if (grown > px)
+                    if (const TextEntry* big = text(fonts, t.text, grown, t.alignment)) e = big;
+            }
             const float w = static_cast<float>(e->texture.width), h = static_cast<float>(e->texture.height);
             const float x = t.alignment == 0 ? rx : t.alignment == 2 ? rx + rw - w : rx + (rw - w) / 2;
             const float y = ry + (rh - h) / 2;

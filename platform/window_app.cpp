@@ -199,6 +199,13 @@ void GameWindow::comeToFront() {
 
 void GameWindow::present(int windowW, int windowH, int drawableW, int drawableH) {
     eng::Screen& s = world_->screen();
+    if (const std::optional<bool> asked = s.windowFullScreenRequest) {  // the options screen's switch
+        s.windowFullScreenRequest.reset();
+        setFullScreen(*asked);
+        // A refusal leaves the window as it was: the preference says so too.
+        if (world_->preferences().getInt(kFullScreenKey, 0) != (fullScreen_ ? 1 : 0))
+            world_->preferences().setInt(kFullScreenKey, fullScreen_ ? 1 : 0);
+    }
     // A windowed size the game asks for is honoured; its full-screen request is the portrait
     // presentation, where the drawable decides.
     if (!s.fullScreen && !fullScreen_ && appliedW_ != 0 && (s.width != appliedW_ || s.height != appliedH_)) {

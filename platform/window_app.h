@@ -30,7 +30,7 @@ class SceneRenderer;
 class SdlInput;
 
 // Preference key of the player's full-screen choice: 1 full screen, 0 a window.
-inline constexpr const char* kFullScreenKey = "DESKTOP_FULL_SCREEN";
+inline constexpr const char* kFullScreenKey = eng::kFullScreenKey;
 
 class GameWindow {
 public:

@@ -1,6 +1,7 @@
 #include "stage/main_ctrl.h"
 
 #include "data/ep_lv_manager.h"
+#include "effects/options.h"
 
 void MAIN_CTRL::describe(eng::TypeBuilder<MAIN_CTRL>& t) {
     t.field("Speed", &MAIN_CTRL::Speed)
@@ -34,6 +35,8 @@ void MAIN_CTRL::onFrame() {
 }
 
 eng::Sequence MAIN_CTRL::DAMAGE_PATTEN() {
+    // A full-screen flash is what reduced flashes leave out altogether.
+    if (effects::flashStrength(world()) < 1) co_return;
     if (DAMAGE_IMG) DAMAGE_IMG->setActive(true);
     co_await eng::wait(0.07f);
     if (DAMAGE_IMG) DAMAGE_IMG->setActive(false);
@@ -46,6 +49,7 @@ eng::Sequence MAIN_CTRL::EP_DEAD_PATTEN() {
     auto settle = [this] {
         if (CM) CM->transform().setLocalPosition(eng::Vec3(0, 0, 0));
     };
+    if (!effects::screenShakeOn(world())) co_return;
     lower();
     co_await eng::wait(0.02f);
     settle();

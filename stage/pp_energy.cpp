@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/data_manager.h"
+#include "effects/options.h"
 #include "enemies/ep_energy.h"
 #include "enemies/ep_missle.h"
 #include "hangar/pp_select_mg.h"
@@ -171,6 +172,7 @@ void PP_ENERGY::spawnExplosion() {
 
 eng::Sequence PP_ENERGY::Paten1() {
     if (PARANT_MCTRL) PARANT_MCTRL->startSequence("DAMAGE_PATTEN");
+    if (!effects::screenShakeOn(world())) co_return;
     if (PARANT_MC) PARANT_MC->setLocalPosition(PARANT_MC->localPosition() - eng::Vec3(0, kCameraKick, 0));
     co_await eng::wait(kCameraKickTime);
     if (PARANT_MC) PARANT_MC->setLocalPosition(eng::Vec3(0, 0, 0));
@@ -181,11 +183,11 @@ eng::Sequence PP_ENERGY::Paten2() {
     showEnergy();
     if (mini_bob) mini_bob->setActive(true);
     setCollider(false);
-    setEmission(kWhite);
+    setEmission(effects::flashColour(world(), kWhite));
     co_await eng::wait(kBlink);
     setEmission(kBlack);
     co_await eng::wait(kBlink);
-    setEmission(kWhite);
+    setEmission(effects::flashColour(world(), kWhite));
     co_await eng::wait(kBlink);
     if (!lost_) setCollider(true);
     setEmission(kBlack);

@@ -388,6 +388,46 @@ TEST(Preferences, AFileThatCannotBeReadWholeKeepsWhatItCanAndIsKeptAside) {
     EXPECT_EQ(log.text(), "");
 }
 
+// Numbers and true/false keep their own kind: a value of another kind costs only its key,
+// and a key set as one kind stops being the other.
+TEST(Preferences, NumbersAndSwitchesReadBackAndABadOneCostsOnlyItsKey) {
+    eng::Storage s(freshDir("prefs_kinds"));
+    ASSERT_TRUE(s.writeText("prefs.json", R"({"strings": {"palette": "colour_safe"},
+        "numbers": {"music_volume": 0.25, "whole": 1, "effects_volume": "loud", "nan": NaN, "huge": 1e999},
+        "bools": {"screen_shake": false, "reduced_flashes": 1, "none": null}})"));
+    {
+        eng::LogCapture log;
+        eng::Preferences p(s);
+        EXPECT_DOUBLE_EQ(p.getNumber("music_volume", -1), 0.25);
+        EXPECT_DOUBLE_EQ(p.getNumber("whole", -1), 1.0);
+        for (const char* bad : {"effects_volume", "nan", "huge"}) {
+            EXPECT_DOUBLE_EQ(p.getNumber(bad, -1), -1) << bad;
+            EXPECT_TRUE(log.contains(bad)) << bad;
+        }
+        EXPECT_FALSE(p.getBool("screen_shake", true));
+        EXPECT_TRUE(p.getBool("reduced_flashes", true)) << "1 is not true: the fallback stands";
+        EXPECT_TRUE(log.contains("reduced_flashes"));
+        EXPECT_EQ(p.getString("palette"), "colour_safe");
+        p.setNumber("effects_volume", 0.5);
+        p.setNumber("music_volume", std::numeric_limits<double>::quiet_NaN());  // refused, the old value stays
+        p.setBool("reduced_flashes", true);
+        p.setInt("whole", 3);  // now an integer, no longer a number
+    }
+    s.flush();
+    EXPECT_TRUE(s.exists("prefs.json.unreadable"));
+    eng::LogCapture log;
+    eng::Preferences again(s);
+    EXPECT_EQ(log.text(), "") << "what was written reads back whole";
+    EXPECT_DOUBLE_EQ(again.getNumber("music_volume", -1), 0.25);
+    EXPECT_DOUBLE_EQ(again.getNumber("effects_volume", -1), 0.5);
+    EXPECT_DOUBLE_EQ(again.getNumber("whole", -1), -1);
+    EXPECT_EQ(again.getInt("whole"), 3);
+    EXPECT_TRUE(again.getBool("reduced_flashes"));
+    EXPECT_FALSE(again.getBool("screen_shake", true));
+    again.deleteKey("screen_shake");
+    EXPECT_FALSE(eng::Preferences(s).hasKey("screen_shake"));
+}
+
 TEST(ScriptedInput, ReadsTheTimelineAndRejectsMalformedEvents) {
     std::string error;
     auto ok = eng::ScriptedInput::fromJson(

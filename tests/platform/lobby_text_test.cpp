@@ -1,12 +1,14 @@
 // Every text of the boot, lobby and stage scenes, in each of the four
-// languages, has glyphs in the game's font and fits: inside its box (a
-// button's face, the box it is centred on, or its panel), and on the screen.
+// languages and at both text sizes, has glyphs in the game's font and fits:
+// inside its box (a button's face, the box it is centred on, or its panel),
+// and on the screen. Large text is laid out by the window's own rule.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "data/ep_lv_manager.h"
+#include "effects/options.h"
 #include "lobby/scenery.h"
 #include "services/game_manager.h"
 #include "platform/text.h"
@@ -100,7 +102,9 @@ TEST(LobbyTexts, EveryTextHasGlyphsAndFitsItsButtonAndTheScreen) {
     if (!font) GTEST_SKIP() << "no font covering the four languages";
     platform::FontSet fonts;
     ASSERT_TRUE(fonts.open(*font));
+    for (const float textScale : {1.0f, effects::kLargeTextScale})
     for (const char* scene : {"LOGO", "LOBBY", "A_STAGE_1", "A_STAGE_43", "ENDING"}) {
+        SCOPED_TRACE("text scale " + std::to_string(textScale));
         auto w = gametest::makeWorld(std::string("texts_") + scene);
         // As the game runs them: after the boot scene, whose stage tables every later scene then reads.
         ASSERT_TRUE(w->loadSceneNow("LOGO"));
@@ -116,12 +120,20 @@ TEST(LobbyTexts, EveryTextHasGlyphsAndFitsItsButtonAndTheScreen) {
         const eng::Camera* cam = w->mainCamera();
         ASSERT_NE(cam, nullptr);
         const float aspect = static_cast<float>(w->screen().width) / static_cast<float>(w->screen().height);
+        int grown = 0, texts = 0;  // at large text, most labels have the room to grow
         for (const Placed& p : textsOf(*w)) {
             if (p.text.empty()) continue;
             SCOPED_TRACE(std::string(scene) + " " + p.where + ": " + p.text);
             EXPECT_TRUE(fonts.missingGlyphs(p.text).empty());
-            const float unit = p.label->characterSize / kPixels * std::abs(p.label->transform().lossyScale().y);
-            const int wrap = p.label->maxWidth > 0 ? static_cast<int>(p.label->maxWidth / unit) : 0;
+            // Each text as the label would show it (the briefings take turns on one label).
+            const platform::LabelLayout layout = platform::layoutLabel(*p.label, textScale, kPixels, [&](int wrap) {
+                const platform::TextImage i = fonts.render(wrap ? fonts.wrap(p.text, kPixels, wrap) : p.text, kPixels, 1);
+                return std::pair(i.width, i.height);
+            });
+            const float unit = layout.unit;
+            const int wrap = layout.wrap;
+            ++texts;
+            if (unit > p.label->characterSize / kPixels * std::abs(p.label->transform().lossyScale().y) * 1.001f) ++grown;
             const std::string shown = wrap ? fonts.wrap(p.text, kPixels, wrap) : p.text;
             const platform::TextImage img = fonts.render(shown, kPixels, p.label->alignment);
             const float width = img.width * unit, height = img.height * unit;
@@ -150,6 +162,23 @@ TEST(LobbyTexts, EveryTextHasGlyphsAndFitsItsButtonAndTheScreen) {
             EXPECT_GE(left, -halfW);
             EXPECT_LE(left + width, halfW);
         }
+        if (textScale > 1) {
+            EXPECT_GT(grown * 2, texts) << grown << " of " << texts << " texts grew";
+        }
+    }
+}
+
+// Large text grows by the scale where its room allows, up to the room where it does not,
+// and never below its own size.
+TEST(TextSize, GrowsIntoItsRoomAndNeverShrinks) {
+    struct Case {
+        float natural, room, expected;
+    };
+    const Case cases[] = {{2, 0, 1.2f}, {2, 3, 1.2f}, {2, 2.2f, 1.1f}, {2, 2, 1}, {2, 1.5f, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.natural) + " wide in " + std::to_string(c.room));
+        EXPECT_NEAR(platform::grownTextSize(1, 1.2f, c.natural, c.room), c.expected, 1e-5f);
+        EXPECT_EQ(platform::grownTextSize(1, 1, c.natural, c.room), 1) << "normal text is its own size";
     }
 }
 

@@ -269,20 +269,24 @@ TEST_F(LoopMixTest, MusicAndEffectsVolumesScaleOnlyTheirOwnSourcesAndAreKept) {
     source("right", false, true).play();
     struct Case {
         const char* what;
-        int music, effects;  // stored, or -1 for no key
+        double music, effects;  // stored as numbers 0..1, or -1 for no key
+        int musicPercent;       // the earlier percent key, or -1 for none
         float heardMusic, heardEffects;
     };
-    const Case cases[] = {{"defaults", -1, -1, 0.8f * 0.7f, 0.8f},
-                          {"set", 50, 25, 0.4f, 0.2f},
-                          {"music off", 0, 100, 0.0f, 0.8f},
-                          {"hostile", -40, 1000, 0.0f, 0.8f}};
+    const Case cases[] = {{"defaults", -1, -1, -1, 0.8f * 0.7f, 0.8f},
+                          {"set", 0.5, 0.25, -1, 0.4f, 0.2f},
+                          {"music off", 0, 1, -1, 0.0f, 0.8f},
+                          {"hostile", -0.4, 10, -1, 0.0f, 0.8f},
+                          {"an earlier version's percent", -1, -1, 50, 0.4f, 0.8f},
+                          {"the number wins over the percent", 0.25, -1, 50, 0.2f, 0.8f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto& prefs = world_->preferences();
-        prefs.deleteKey(effects::kMusicVolumeKey);
-        prefs.deleteKey(effects::kEffectsVolumeKey);
-        if (c.music != -1) prefs.setInt(effects::kMusicVolumeKey, c.music);
-        if (c.effects != -1) prefs.setInt(effects::kEffectsVolumeKey, c.effects);
+        for (const char* key : {effects::kMusicVolumeKey, effects::kEffectsVolumeKey, effects::kMusicPercentKey})
+            prefs.deleteKey(key);
+        if (c.music != -1) prefs.setNumber(effects::kMusicVolumeKey, c.music);
+        if (c.effects != -1) prefs.setNumber(effects::kEffectsVolumeKey, c.effects);
+        if (c.musicPercent != -1) prefs.setInt(effects::kMusicPercentKey, c.musicPercent);
         effects::applySoundVolumes(*world_, 70, 100);
         mixer.sync(*world_);
         const auto out = run(mixer, 4, 4);
@@ -291,15 +295,15 @@ TEST_F(LoopMixTest, MusicAndEffectsVolumesScaleOnlyTheirOwnSourcesAndAreKept) {
     }
 
     // A volume the player sets is heard at once and kept for the next start.
-    effects::setMusicVolume(*world_, 30);
-    effects::setEffectsVolume(*world_, 130);
+    effects::setMusicVolume(*world_, 0.3f);
+    effects::setEffectsVolume(*world_, 1.3f);
     mixer.sync(*world_);
     const auto out = run(mixer, 2, 2);
     EXPECT_NEAR(out[0], 0.8f * 0.3f, 1e-5f);
     EXPECT_NEAR(out[1], 0.8f, 1e-5f);
     world_->preferences().reload();
-    EXPECT_EQ(world_->preferences().getInt(effects::kMusicVolumeKey, -1), 30);
-    EXPECT_EQ(world_->preferences().getInt(effects::kEffectsVolumeKey, -1), 100);
+    EXPECT_NEAR(world_->preferences().getNumber(effects::kMusicVolumeKey, -1), 0.3, 1e-6);
+    EXPECT_EQ(world_->preferences().getNumber(effects::kEffectsVolumeKey, -1), 1.0);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "app/headless.h"
+#include "effects/options.h"
 #include "engine/engine.h"
 #include "platform/desktop_x11.h"
 #include "platform/gl_context.h"
@@ -288,6 +289,16 @@ TEST_F(DesktopWindow, FullScreenTogglesWithF11AndAltEnterAndIsRemembered) {
     EXPECT_FALSE(game_->fullScreen());
     EXPECT_EQ(game_->world().preferences().getInt(platform::kFullScreenKey, -1), 0);
     EXPECT_FALSE(game_->world().input().keyPressed(eng::Key::Escape));
+
+    // The options screen's switch asks through the engine; the window answers at its next frame, once.
+    effects::setFullScreen(game_->world(), true);
+    ASSERT_TRUE(game_->step());
+    EXPECT_TRUE(game_->fullScreen());
+    EXPECT_FALSE(game_->world().screen().windowFullScreenRequest.has_value());
+    EXPECT_EQ(game_->world().preferences().getInt(platform::kFullScreenKey, -1), 1);
+    effects::setFullScreen(game_->world(), false);
+    ASSERT_TRUE(game_->step());
+    EXPECT_FALSE(game_->fullScreen());
 }
 
 TEST_F(DesktopWindow, AHiddenWindowStopsTheGameUntilItIsShownAgain) {

@@ -47,6 +47,35 @@ def enemy_shot():
     return Node("EP_SHOT", halo + core)
 
 
+# The colour-safe palette's versions (the option "palette": "colour_safe"): each kind has a
+# silhouette of its own, so colour only confirms what the shape says. A shot is a four-point
+# spike in a dark ring, the power item a square tile with its P, the life item a cross, the
+# coin stays a disc.
+def enemy_shot_safe():
+    spikes = extrude(star(0.36, 0.09, 4, rot=45), -0.04, 0.04, C["safe_shot"], GLOW["safe_shot"])
+    edge = ring_flat(0.22, 0.15, 0.1, 12, C["safe_edge"]).move(0, -0.05, 0)
+    core = lathe([(0.0, -0.1), (0.15, 0.0), (0.0, 0.14)], 8, C["shot_core"], GLOW["safe_shot"])
+    return Node("EP_SHOT_SAFE", spikes + edge + core)
+
+
+def power_safe():
+    square = [(-0.4, -0.4), (0.4, -0.4), (0.4, 0.4), (-0.4, 0.4)]
+    rim = [(-0.46, -0.46), (0.46, -0.46), (0.46, 0.46), (-0.46, 0.46)]
+    letter = extrude([(-0.1, -0.18), (-0.02, -0.18), (-0.02, -0.02), (0.1, 0.04), (0.1, 0.18), (-0.1, 0.18)],
+                     0.1, 0.16, C["white"], GLOW["safe_power"])
+    return Node("POW_ITEM_SAFE", extrude(rim, -0.08, 0.0, C["safe_edge"]) +
+                extrude(square, -0.06, 0.1, C["safe_power"], GLOW["safe_power"]) + letter)
+
+
+def life_safe():
+    def cross(a, b):
+        return [(-a, -b), (a, -b), (a, -a), (b, -a), (b, a), (a, a), (a, b), (-a, b), (-a, a), (-b, a), (-b, -a),
+                (-a, -a)]
+    return Node("LIFE_ITEM_SAFE", extrude(cross(0.2, 0.5), -0.08, 0.0, C["safe_edge"]) +
+                extrude(cross(0.15, 0.44), -0.06, 0.1, C["safe_life"], GLOW["safe_life"]) +
+                extrude(cross(0.05, 0.2), 0.1, 0.14, C["white"], GLOW["safe_life"]))
+
+
 def missile():
     body = loft([ring_xy(0.07, 0.07, -0.4, 6, 90), ring_xy(0.07, 0.07, 0.25, 6, 90), [(0.0, 0.0, 0.42)]], C["player_body"])
     fins = Mesh()
@@ -57,6 +86,6 @@ def missile():
 
 
 def build():
-    return [coin(), power(), life(), enemy_shot(), missile(),
+    return [coin(), power(), life(), enemy_shot(), missile(), enemy_shot_safe(), power_safe(), life_safe(),
             shot("PP_SHOT", 0.9, 0.09, C["gold"], GLOW["player_shot"]),
             shot("MINI_SHOT", 0.6, 0.06, C["wing_trim"], GLOW["wing_shot"])]

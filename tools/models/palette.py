@@ -15,6 +15,8 @@ C = {name: hexrgb(h) for name, h in {
     "core": "#E23CC8", "crystal": "#9BE7FF", "crystal_deep": "#4BA3E0",
     # items
     "power": "#3C8CFF", "life": "#3CE070", "white": "#FFFFFF",
+    # the colour-safe palette: hues told apart with every common colour blindness, and a dark edge
+    "safe_shot": "#FF6A10", "safe_edge": "#14161C", "safe_power": "#56B4E9", "safe_life": "#00A87A",
 }.items()}
 
 # Glowing materials: cores, lamps, windows, engines, coins and items.
@@ -25,6 +27,9 @@ GLOW = {
     "power": glow("power", C["power"], 0.8),
     "life": glow("life", C["life"], 0.8),
     "shot": glow("shot", C["enemy_shot"], 0.6),
+    "safe_shot": glow("safe_shot", C["safe_shot"], 0.6),
+    "safe_power": glow("safe_power", C["safe_power"], 0.8),
+    "safe_life": glow("safe_life", C["safe_life"], 0.8),
     "player_shot": glow("player_shot", C["gold"], 1.0),
     "wing_shot": glow("wing_shot", C["wing_trim"], 1.0),
     "crystal": glow("crystal", C["crystal"], 0.5),

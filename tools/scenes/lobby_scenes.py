@@ -45,20 +45,28 @@ def shape(name, pos, scale, material, mesh=0, **kw):
     return obj(name, pos, [{"type": "Renderer", "mesh": mesh, "material": material}], scale=list(scale), **kw)
 
 
-def label(name, pos, text_key=None, text=None, size="body", color=(1, 1, 1, 1), align=1, max_width=0, **kw):
-    """A 3D text of a named type size; with text_key it shows that text in the record's language."""
+def label(name, pos, text_key=None, text=None, size="body", color=(1, 1, 1, 1), align=1, max_width=0, fit_width=0,
+          **kw):
+    """A 3D text of a named type size; with text_key it shows that text in the record's language.
+    fit_width: the room large text may grow into (its box's width)."""
     lid = kw.pop("id", None) or uid("txt_" + name.lower())
     comps = [{"type": "TextLabel", "text": text if text is not None else (T[text_key][1] if text_key else ""),
               "characterSize": text_size(size, SCREEN_Z), "color": list(color), "alignment": align}]
     if max_width:
         comps[0]["maxWidth"] = max_width
+    if fit_width:
+        comps[0]["fitWidth"] = round(fit_width, 4)
     if text_key:
         comps.append(talk_l(text_key, lid))
     return obj(name, pos, comps, id=lid, **kw)
 
 
-def panel(name, pos, size, fill="panel", **kw):
-    return kit_panel(name, pos, size, SCREEN_Z, fill=fill, **kw)
+def panel(name, pos, size, fill="panel", blocks_taps=False, **kw):
+    """A kit panel; blocks_taps gives it a collider, so a tap on its face stops there."""
+    p = kit_panel(name, pos, size, SCREEN_Z, fill=fill, **kw)
+    if blocks_taps:
+        p["components"].append({"type": "Collider", "size": [1, 1, 0.1]})
+    return p
 
 
 def button(name, pos, size, text_key=None, text=None, fill="button", comps=None, text_size="body",
@@ -72,7 +80,8 @@ def button(name, pos, size, text_key=None, text=None, fill="button", comps=None,
         shift = side * 0.55
         kids.append(icon("ICON", icon_shape, (-w / 2 + side * 0.5 + 0.25, 0, -0.05), side))
     if text_key or text is not None:
-        kids.append(label("LABEL", (shift, 0, -0.1), text_key=text_key, text=text, size=text_size))
+        kids.append(label("LABEL", (shift, 0, -0.1), text_key=text_key, text=text, size=text_size,
+                          fit_width=w - 2 * shift - 0.3))
     kids += children or []
     c = [{"type": "Collider", "size": [w, h, 0.3]}, {"type": "UI_SCALE"}] + (comps or [])
     return obj(name, pos, c, kids, **kw)
@@ -589,40 +598,140 @@ def map_screen():
 
 
 def settings_panel():
+    """The settings panel before the camera: its close button, back and a tap beside it close it.
+    The options screen takes the place of its first page."""
+    subs = {"SAVE_PL": "#save_pl", "LOAD_PL": "#load_pl", "LANG_PL": "#lang_pl", "OPTIONS_PL": "#options_pl",
+            "SETTING_PAGE": "#setting_page"}
+    closing = dict({"type": "SETTING_1", "CLOSE_BT": True, "SETTING_PL": "#settings"}, **subs)
+
     def yes_no(name, pid, ask, yes_comp, no_flag):
         return obj(name, (0, 0, -1.0), id=pid, active=False, children=[
-            panel("PANEL_BG", (0, 0, 0.3), (9.0, 3.4), fill="panel_warn"),
-            label("ASK", (0, 0.7, 0), ask, size="body"),
+            panel("PANEL_BG", (0, 0, 0.3), (9.0, 3.4), fill="panel_warn", blocks_taps=True),
+            label("ASK", (0, 0.7, 0), ask, size="body", fit_width=8.6),
             button(name[:4] + "_YES", (-2.0, -0.7, -0.2), (2.6, 1.0), "yes", comps=[yes_comp]),
             button(name[:4] + "_NO", (2.0, -0.7, -0.2), (2.6, 1.0), "no",
-                   comps=[{"type": "SETTING_1", no_flag: True, no_flag.replace("_NO_BT", "_PL"): "#" + pid}])])
+                   comps=[{"type": "SETTING_1", no_flag: True, no_flag.replace("_NO_BT", "_PL"): "#" + pid},
+                          {"type": "BackButton"}])])
     langs = [("한국어", "K"), ("English", "E"), ("日本語", "J"), ("中文", "C")]
     lang_buttons = [button("LANG_" + f, (0, 2.4 - i * 1.4, -0.2), (4.4, 1.1), text=t, text_size="heading",
                            comps=[{"type": "LANGUAGE_PANEL", f: True, "LOBBY_SCENE": True}])
                     for i, (t, f) in enumerate(langs)]
     lang_panel = obj("LANG_PL", (0, 0, -1.0), id="lang_pl", active=False, children=[
-        panel("PANEL_BG", (0, 0, 0.3), (6.0, 8.2))] + lang_buttons + [
+        panel("PANEL_BG", (0, 0, 0.3), (6.0, 8.2), blocks_taps=True)] + lang_buttons + [
         button("LANG_BACK", (0, -3.3, -0.2), (3.0, 1.0), "close", icon_shape="back",
                comps=[{"type": "SETTING_1", "BACK_BT": True, "LANG_PL": "#lang_pl"}, {"type": "BackButton"}])])
-    return obj("SETTING_PL", (0, 0, -2.0), id="settings", active=False, children=[
-        panel("PANEL_BG", (0, 0, 0.3), (10.0, 12.0)),
-        label("SETTINGS_TITLE", (0, 5.0, 0), "settings", size="title"),
-        sound_button((3.9, 5.0, -0.2), 1.2, SCREEN_Z, "settings_sound"),
-        button("LANG_BT", (0, 3.2, -0.2), (7.0, 1.2), "language",
-               comps=[{"type": "SETTING_1", "LANG_BT": True, "LANG_PL": "#lang_pl"}]),
-        button("SAVE_BT", (0, 1.6, -0.2), (7.0, 1.2), "cloud_save",
-               comps=[{"type": "SETTING_1", "SAVE_BT": True, "SAVE_PL": "#save_pl"}]),
-        button("LOAD_BT", (0, 0.0, -0.2), (7.0, 1.2), "cloud_load",
-               comps=[{"type": "SETTING_1", "LOAD_BT": True, "LOAD_PL": "#load_pl"}]),
-        button("RELOAD", (0, -1.6, -0.2), (7.0, 1.2), "reload", comps=[{"type": "delete", "level": "#reload_state"}]),
-        label("RELOAD_STATE", (0, -2.6, 0), text="", size="label", id="reload_state"),
-        button("RATE", (0, -3.6, -0.2), (7.0, 1.2), "rate",
-               comps=[{"type": "URL_RATING", "packageId": "com.aerowake.game"}]),
-        button("SIGN_IN", (-1.8, -5.0, -0.2), (3.4, 1.0), "sign_in", comps=[{"type": "Logout", "LOGIN": True}]),
-        button("SIGN_OUT", (1.8, -5.0, -0.2), (3.4, 1.0), "sign_out", comps=[{"type": "Logout", "LOGOUT": True}]),
+    top, pitch = PANEL_TOP, 1.3
+    rows = [("LANG_BT", "language", {"type": "SETTING_1", "LANG_BT": True, "LANG_PL": "#lang_pl"}),
+            ("OPTIONS_BT", "options", {"type": "SETTING_1", "OPTIONS_BT": True, "OPTIONS_PL": "#options_pl",
+                                       "SETTING_PAGE": "#setting_page"}),
+            None,  # sign in and out
+            ("SAVE_BT", "cloud_save", {"type": "SETTING_1", "SAVE_BT": True, "SAVE_PL": "#save_pl"}),
+            ("LOAD_BT", "cloud_load", {"type": "SETTING_1", "LOAD_BT": True, "LOAD_PL": "#load_pl"}),
+            ("RELOAD", "reload", {"type": "delete", "level": "#reload_state"}),
+            ("RATE", "rate", {"type": "URL_RATING", "packageId": "com.aerowake.game"})]
+    page = [label("SETTINGS_TITLE", (0, top, 0), "settings", size="title"),
+            sound_button((-3.9, top, -0.2), 1.2, SCREEN_Z, "settings_sound"),
+            slider_row("MUSIC", (0, top - 1.4, -0.2), True),
+            slider_row("EFFECTS", (0, top - 1.4 - 1.22, -0.2), False)]
+    y = top - 1.4 - 2 * 1.22 - 0.1
+    for row in rows:
+        if row is None:
+            page += [button("SIGN_IN", (-1.8, y, -0.2), (3.4, 1.0), "sign_in", comps=[{"type": "Logout", "LOGIN": True}]),
+                     button("SIGN_OUT", (1.8, y, -0.2), (3.4, 1.0), "sign_out",
+                            comps=[{"type": "Logout", "LOGOUT": True}])]
+        else:
+            name, key, comp = row
+            page.append(button(name, (0, y, -0.2), (7.0, 1.1), key, comps=[comp]))
+            if name == "RELOAD":
+                page.append(label("RELOAD_STATE", (4.25, y, -0.3), text="", size="label", id="reload_state"))
+        y -= pitch
+    kids = [
+        # A tap beside the panel lands here, behind it; the panel's own face stops taps on it.
+        obj("SETTING_OUTSIDE", (0, 0, 0.8), [{"type": "Collider", "size": [60, 60, 0.1]}, closing]),
+        panel("PANEL_BG", (0, PANEL_MID, 0.3), (10.0, PANEL_HEIGHT), blocks_taps=True),
+        obj("SETTING_PAGE", id="setting_page", children=page),
         yes_no("SAVE_PL", "save_pl", "cloud_save_ask", {"type": "save1"}, "SAVE_NO_BT"),
         yes_no("LOAD_PL", "load_pl", "cloud_load_ask", {"type": "LOAD1"}, "LOAD_NO_BT"),
-        lang_panel])
+        lang_panel,
+        options_panel(),
+        # Last, so back closes a sub-panel first (each claims back in scene order).
+        close_button((3.9, top, -0.2), closing),
+    ]
+    return obj("SETTING_PL", (0, 0, -2.0), id="settings", active=False, children=kids)
+
+
+# The settings panel spans these heights (from 8.5 down to -5.75), clear of the status line below it.
+PANEL_TOP, PANEL_MID, PANEL_HEIGHT = 7.3, 1.375, 14.25
+
+
+def close_button(pos, comp):
+    """A square button with a cross: closes its panel; back presses it too."""
+    side = 1.2
+    return obj("SETTING_CLOSE", pos, [{"type": "Collider", "size": [side, side, 0.3]}, {"type": "UI_SCALE"}, comp,
+                                      {"type": "BackButton"}], [
+        button_face((side, side), SCREEN_Z, z=0.05),
+        obj("CROSS", (0, 0, 0), children=[
+            obj("BAR_%d" % i, (0, 0, 0), [ui_shape("panel", colour("icon"), radius=1.0)], rotation=[0, 0, a],
+                scale=[side * 0.62, side * 0.12, 1]) for i, a in enumerate((45, -45))])])
+
+
+def slider_row(name, pos, music):
+    """A volume row: its name, a track with its filled part and knob, and the value in percent."""
+    width = 4.0
+    ident = uid(name.lower() + "_slider")
+    return obj(name + "_ROW", pos, children=[
+        label(name + "_LABEL", (-4.5, 0, 0), "music" if music else "effects", size="body", align=0, fit_width=3.0),
+        obj(name + "_SLIDER", (0.7, 0, 0), [
+            {"type": "Collider", "size": [width + 0.8, 1.1, 0.3]},
+            {"type": "OPTION_SLIDER", "MUSIC": music, "width": width, "KNOB": "#%s_knob" % ident,
+             "FILL": "#%s_fill" % ident, "VALUE_TXT": "#%s_value" % ident}], [
+            obj("TRACK", (0, 0, 0.04), [ui_shape("panel", colour("shade"), radius=1.0)], scale=[width, 0.22, 1]),
+            obj("FILL", (0, 0, 0.02), [ui_shape("panel", colour("button"), radius=1.0)], id=ident + "_fill",
+                scale=[width, 0.22, 1]),
+            icon("KNOB", "circle", (width / 2, 0, -0.02), 0.62, fill="icon", line="button_border", border=0.1,
+                 id=ident + "_knob")]),
+        label(name + "_VALUE", (4.05, 0, 0), text="100%", size="label", id=ident + "_value", fit_width=1.3)])
+
+
+def options_panel():
+    """The options screen, in the settings panel's place: one row per option, its name on the left."""
+    top, pitch = PANEL_TOP, 1.22
+    switches = [("FULL_SCREEN", "full_screen", "full_screen", "on", "off"),
+                ("CONTROLS", "controls", None, None, None),
+                ("SCREEN_SHAKE", "screen_shake", "screen_shake", "on", "off"),
+                ("REDUCED_FLASHES", "reduced_flashes", "reduced_flashes", "on", "off"),
+                ("PALETTE", "colour_safe", "palette", "on", "off"),
+                ("TEXT_SIZE", "text_size", "text_size", "large", "normal")]
+    kids = [label("OPTIONS_TITLE", (0, top, 0), "options", size="title"),
+            slider_row("OPT_MUSIC", (0, top - 1.4, -0.2), True),
+            slider_row("OPT_EFFECTS", (0, top - 1.4 - pitch, -0.2), False)]
+    y = top - 1.4 - 2 * pitch
+
+    def row_label(name, key):
+        return label(name + "_NAME", (-4.5, y, -0.2), key, size="body", align=0, fit_width=5.2)
+    kids += [row_label("OPT_LANGUAGE", "language"),
+             button("OPT_LANGUAGE", (2.75, y, -0.2), (3.6, 0.95), "language_name",
+                    comps=[{"type": "SETTING_1", "LANG_BT": True, "LANG_PL": "#lang_pl"}])]
+    for name, key, option, on_key, off_key in switches:
+        y -= pitch
+        kids.append(row_label("OPT_" + name, key))
+        if option is None:
+            kids.append(button("OPT_" + name, (2.75, y, -0.2), (3.6, 0.95), "change",
+                               comps=[{"type": "OPTION_CONTROLS", "COMING_SOON": "#opt_soon"}]))
+            continue
+        on_id, off_id = uid("opt_%s_on" % option), uid("opt_%s_off" % option)
+        kids.append(button("OPT_" + name, (2.75, y, -0.2), (3.6, 0.95), children=[
+            label("ON", (0, 0, -0.1), on_key, size="body", id=on_id, color=colour("gold_text"), fit_width=3.3),
+            label("OFF", (0, 0, -0.1), off_key, size="body", id=off_id, fit_width=3.3)],
+            comps=[{"type": "OPTION_SWITCH", "OPTION": option, "ON": "#" + on_id, "OFF": "#" + off_id}]))
+    kids += [button("OPTIONS_BACK", (0, y - pitch, -0.2), (3.4, 0.95), "back",
+                    icon_shape="back",
+                    comps=[{"type": "SETTING_1", "OPTIONS_NO_BT": True, "OPTIONS_PL": "#options_pl",
+                            "SETTING_PAGE": "#setting_page"}, {"type": "BackButton"}]),
+             obj("OPT_COMING_SOON", (0, 0, -0.6), id="opt_soon", active=False, children=[
+                 panel("PANEL_BG", (0, 0, 0.2), (6.0, 1.6), fill="panel_warn"),
+                 label("TEXT", (0, 0, 0), "coming_soon", size="body")])]
+    return obj("OPTIONS_PL", (0, 0, 0), id="options_pl", active=False, children=kids)
 
 
 BOARD_ROWS = 10

@@ -24,13 +24,16 @@ UNLOCKED_PLANES = ["PP03", "PP04", "PP05", "PP07", "PP08", "PP10", "PP11",
                    "MINI_PP03", "MINI_PP04", "MINI_PP05", "MINI_PP08", "MINI_PP09", "MINI_PP10", "MINI_PP11"]
 
 
-def label(name, pos, text, size, depth, colour_name="text", align=1, max_width=0, **kw):
-    """A 3D text; `text` is a key of the kit's words (shown in the record's language) or the text itself."""
+def label(name, pos, text, size, depth, colour_name="text", align=1, max_width=0, fit_width=0, **kw):
+    """A 3D text; `text` is a key of the kit's words (shown in the record's language) or the text itself.
+    fit_width: the room large text may grow into (its box's width)."""
     words = TEXTS.get(text)
     comps = [{"type": "TextLabel", "text": words[1] if words else text, "characterSize": text_size(size, depth),
               "color": colour(colour_name), "alignment": align}]
     if max_width:
         comps[0]["maxWidth"] = max_width
+    if fit_width:
+        comps[0]["fitWidth"] = round(fit_width, 4)
     if words:
         if "id" not in kw:
             base = _id_prefix + "txt_" + name.lower()
@@ -45,7 +48,7 @@ def menu_button(name, pos, text, comps, depth, size=(1.3, 0.62), **kw):
     w, h = size
     return node(name, pos, [{"type": "Collider", "size": [w, h, 0.3]}] + comps + [{"type": "UI_SCALE"}], [
         button_face(size, depth, z=0.02),
-        label("LABEL", (0, 0, -0.02), text, "body", depth)], **kw)
+        label("LABEL", (0, 0, -0.02), text, "body", depth, fit_width=w - 0.1)], **kw)
 
 
 def star_row(y, depth, earned_names, z=0.0):
@@ -136,7 +139,8 @@ def clear_panel():
         node("M_CL_MENT", (0, title_y, 0.03), [ui_shape("panel", colour("button"), border=0.06,
                                                         border_colour=colour("button_border"), radius=0.5)],
              id="mcl_ment", scale=[4.0, 0.72, 1]),
-        label("MISSION_CLEAR_IMG", (0, title_y, 0), "mission_clear", "title", d, "title", id="mcl_img", active=False),
+        label("MISSION_CLEAR_IMG", (0, title_y, 0), "mission_clear", "title", d, "title", id="mcl_img", active=False,
+              fit_width=3.8),
         icon("BADGE", "circle", (0, 2.15, 0.02), 0.62, fill=[0.12, 0.22, 0.45, 1], line="panel_border", border=0.08),
         label("STAGE", (0, 2.15, 0), "1", "heading", d, id="mcl_num"),
     ]

@@ -187,6 +187,26 @@ TEXTS = {
     "ending_thanks": ("플레이해 주셔서 감사합니다!", "Thank you for playing!", "プレイしてくれてありがとう！", "感谢您的游玩！"),
 }
 
+# The settings panel's and the options screen's words.
+TEXTS.update({
+    "options": ("옵션", "Options", "オプション", "选项"),
+    "back": ("뒤로", "Back", "戻る", "返回"),
+    "music": ("음악", "Music", "音楽", "音乐"),
+    "effects": ("효과음", "Effects", "効果音", "音效"),
+    "full_screen": ("전체 화면", "Full screen", "全画面", "全屏"),
+    "controls": ("조작", "Controls", "操作", "操作"),
+    "change": ("변경", "Change", "変更", "更改"),
+    "screen_shake": ("화면 흔들림", "Screen shake", "画面の揺れ", "屏幕震动"),
+    "reduced_flashes": ("번쩍임 줄이기", "Reduced flashes", "点滅を減らす", "减少闪光"),
+    "colour_safe": ("색각 배려 색상", "Colour-safe palette", "色覚に配慮した配色", "色盲友好配色"),
+    "text_size": ("글자 크기", "Text size", "文字の大きさ", "文字大小"),
+    "on": ("켬", "On", "オン", "开"),
+    "off": ("끔", "Off", "オフ", "关"),
+    "normal": ("보통", "Normal", "標準", "标准"),
+    "large": ("크게", "Large", "大", "大"),
+    "language_name": ("한국어", "English", "日本語", "中文"),
+})
+
 
 def talk_l(key, label_id):
     """The component that shows the text of `key` in the record's language on the label `label_id`."""
