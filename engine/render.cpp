@@ -294,7 +294,8 @@ void TextLabel::describe(TypeBuilder<TextLabel>& t) {
         .field("color", &TextLabel::color)
         .field("alignment", &TextLabel::alignment)
         .field("maxWidth", &TextLabel::maxWidth)
-        .field("fitWidth", &TextLabel::fitWidth);
+        .field("fitWidth", &TextLabel::fitWidth)
+        .field("fixedSize", &TextLabel::fixedSize);
 }
 
 void UiImage::describe(TypeBuilder<UiImage>& t) {

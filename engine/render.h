@@ -210,6 +210,8 @@ public:
     // World units the widest line may span when a larger text size is chosen (its box):
     // the text grows up to it and no further, never below its own size. 0: grows freely.
     float fitWidth = 0;
+    // Keeps its own size when a larger text size is chosen: a tag in a box that has no room to grow.
+    bool fixedSize = false;
 
     static void describe(TypeBuilder<TextLabel>& t);
 };

@@ -68,7 +68,7 @@ LabelLayout layoutLabel(const eng::TextLabel& label, float textScale, int pixels
         return label.maxWidth > 0 && unit > 0 ? static_cast<int>(std::min(label.maxWidth / unit, 1e5f)) : 0;
     };
     LabelLayout base{own, wrapAt(own)};
-    if (!(textScale > 1)) return base;
+    if (!(textScale > 1) || label.fixedSize) return base;
     const auto [width, height] = measure(base.wrap);
     if (label.maxWidth > 0) {
         const LabelLayout grown{own * textScale, wrapAt(own * textScale)};

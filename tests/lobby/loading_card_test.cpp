@@ -39,8 +39,10 @@ TEST(LoadingCard, ShowsTheStageAndFillsItsBarOnlyOnceTheLaunchHasBeenBlackForAMo
     ASSERT_TRUE(cardOf(*w).showing());
     EXPECT_NEAR(w->time().time - blackAt, 0.3, 2.5 * gametest::kFrame);
     EXPECT_TRUE(partsShown(*w));
-    EXPECT_EQ(w->find("LOADING_TXT")->getComponent<eng::UiText>()->text, "Loading stage 1...");
-    const eng::UiImage& bar = *w->find("BAR")->getComponent<eng::UiImage>();
+    // The card's own parts: other screens have bars of that name too (the hangar's figures).
+    ASSERT_TRUE(cardOf(*w).LOADING_TXT && cardOf(*w).BAR);
+    EXPECT_EQ(cardOf(*w).LOADING_TXT->text, "Loading stage 1...");
+    const eng::UiImage& bar = *cardOf(*w).BAR;
     const float early = bar.fillAmount;
     EXPECT_GT(early, 0.2f);
     EXPECT_LT(early, 0.5f);

@@ -46,9 +46,10 @@ def shape(name, pos, scale, material, mesh=0, **kw):
 
 
 def label(name, pos, text_key=None, text=None, size="body", color=(1, 1, 1, 1), align=1, max_width=0, fit_width=0,
-          **kw):
+          fixed=False, **kw):
     """A 3D text of a named type size; with text_key it shows that text in the record's language.
-    fit_width: the room large text may grow into (its box's width)."""
+    fit_width: the room large text may grow into (its box's width); fixed: it keeps its size at large text
+    (a tag whose box has no room above and below)."""
     lid = kw.pop("id", None) or uid("txt_" + name.lower())
     comps = [{"type": "TextLabel", "text": text if text is not None else (T[text_key][1] if text_key else ""),
               "characterSize": text_size(size, SCREEN_Z), "color": list(color), "alignment": align}]
@@ -56,6 +57,8 @@ def label(name, pos, text_key=None, text=None, size="body", color=(1, 1, 1, 1), 
         comps[0]["maxWidth"] = max_width
     if fit_width:
         comps[0]["fitWidth"] = round(fit_width, 4)
+    if fixed:
+        comps[0]["fixedSize"] = True
     if text_key:
         comps.append(talk_l(text_key, lid))
     return obj(name, pos, comps, id=lid, **kw)
@@ -70,7 +73,7 @@ def panel(name, pos, size, fill="panel", blocks_taps=False, **kw):
 
 
 def button(name, pos, size, text_key=None, text=None, fill="button", comps=None, text_size="body",
-           children=None, icon_shape=None, **kw):
+           children=None, icon_shape=None, fixed_text=False, **kw):
     """A kit button; with an icon the label moves right to make room for it on the left."""
     w, h = size
     kids = [button_face(size, SCREEN_Z, fill=fill, z=0.05)]
@@ -81,7 +84,7 @@ def button(name, pos, size, text_key=None, text=None, fill="button", comps=None,
         kids.append(icon("ICON", icon_shape, (-w / 2 + side * 0.5 + 0.25, 0, -0.05), side))
     if text_key or text is not None:
         kids.append(label("LABEL", (shift, 0, -0.1), text_key=text_key, text=text, size=text_size,
-                          fit_width=w - 2 * shift - 0.3))
+                          fit_width=w - 2 * shift - 0.3, fixed=fixed_text))
     kids += children or []
     c = [{"type": "Collider", "size": [w, h, 0.3]}, {"type": "UI_SCALE"}] + (comps or [])
     return obj(name, pos, c, kids, **kw)
@@ -174,7 +177,7 @@ def status_bar():
     """The platform's status line as a bar across the top edge, above every screen's content; its bar is the
     label's own child, so it shows and hides with the line."""
     half_h = STATUS_DEPTH * math.tan(math.radians(30))
-    h = 0.62
+    h = 0.72  # room for the line at large text
     bar = kit_panel("BG", (0, 0, 0.05), (9.6, h), STATUS_DEPTH, fill="panel", radius=0.004, border=0.002, shadow=0)
     return label("STATUS", (0, half_h - h / 2, STATUS_DEPTH), text="", size="small", color=(1, 1, 0.75, 1),
                  id="status", active=False, children=[bar])
@@ -233,7 +236,7 @@ MAIN_AT, WING_AT = (-1.7, 5.3), (3.3, 5.5)        # the planes on their stands
 NAME_Y, DESC_Y, BARS_Y = 3.05, 2.45, 1.7           # name plate, description, first figure bar
 MAIN_ROW_Y, WING_ROW_Y = -1.15, -4.35              # slot rows (two rows of five each)
 UPGRADE_Y = -7.55
-SLOT_W, SLOT_H, SLOT_DX, SLOT_DY, PER_ROW = 2.0, 1.05, 2.2, 1.25, 5
+SLOT_W, SLOT_H, SLOT_DX, SLOT_DY, PER_ROW = 2.0, 1.1, 2.2, 1.25, 5
 # The slots in the order stages open them; 6 (and main 9, wing 7) are opened by no stage and sit in the last place.
 MAIN_ORDER = [1, 2, 3, 4, 5, 7, 8, 11, 10, 6, 9]
 WING_ORDER = [1, 2, 3, 4, 5, 8, 9, 10, 11, 6, 7]
@@ -248,7 +251,7 @@ def slot_at(place, row_y):
     return (-(PER_ROW - 1) * SLOT_DX / 2 + col * SLOT_DX, row_y - row * SLOT_DY, 0)
 
 
-def texts(name, pos, four, size="body", color=(1, 1, 1, 1), align=1, max_width=0, **kw):
+def texts(name, pos, four, size="body", color=(1, 1, 1, 1), align=1, max_width=0, fixed=False, **kw):
     """A label showing one of four texts (Korean, English, Japanese, Chinese) by the record's language."""
     lid = kw.pop("id", None) or uid("txt_" + name.lower())
     comps = [{"type": "TextLabel", "text": four[1], "characterSize": text_size(size, SCREEN_Z), "color": list(color),
@@ -257,6 +260,8 @@ def texts(name, pos, four, size="body", color=(1, 1, 1, 1), align=1, max_width=0
               "K_TALK_TXT": "#" + lid}]
     if max_width:
         comps[0]["maxWidth"] = max_width
+    if fixed:
+        comps[0]["fixedSize"] = True
     return obj(name, pos, comps, id=lid, **kw)
 
 
@@ -269,7 +274,7 @@ def silhouette(name, pos, stage):
              border=0.05),
         icon("LOCK", "lock", (-0.74, 0.26, -0.01), 0.34, fill="text_dim"),
         texts("OPENS", (0.05, -0.1, -0.02), tuple(w % stage for w in STAGE_WORD), size="small",
-              color=[0.85, 0.9, 1, 1], max_width=1.8)])
+              color=[0.85, 0.9, 1, 1], max_width=1.8, fixed=True)])
 
 
 def stand(name, at, width, ring):
@@ -505,9 +510,9 @@ def stage_button(n, hard):
     if hard:
         # a hard button reads as one: a dark red plate, a skull-red border and its own word
         extra.append(texts("HARD", (0.5, 0, -0.1), ("하드", "HARD", "ハード", "困难"), size="small",
-                           color=[1, 0.85, 0.8, 1]))
+                           color=[1, 0.85, 0.8, 1], fixed=True))
     b = button(name, (x, y, 0), (bw, bh), text=str(n),
-               fill="button_locked", comps=[comp], text_size="body",
+               fill="button_locked", comps=[comp], text_size="body", fixed_text=True,
                children=[open_face, lock] + stars + extra, id=name.lower(), tag="MAP_STAGE", active=not hard)
     if hard:
         b["children"][0]["components"][0]["borderColor"] = [1, 0.35, 0.3, 1]
@@ -517,7 +522,7 @@ def stage_button(n, hard):
 
 
 def map_screen():
-    kids = [label("MAP_TITLE", (-2.6, 10.2, 0), "map_title", size="title", color=(1, 0.85, 0.3, 1)),
+    kids = [label("MAP_TITLE", (-2.6, 10.2, 0), "map_title", size="title", color=(1, 0.85, 0.3, 1), fixed=True),
             label("STARS_LABEL", (-3.6, 8.95, 0), "stars", size="body"),
             icon("STAR_ICON", "star", (-2.2, 8.95, 0), 0.55, fill="gold", line="star_line", border=0.09),
             label("STAR_TOTAL_TXT", (-1.6, 8.95, 0), text="0", size="heading", color=(1, 0.9, 0.3, 1),
@@ -546,10 +551,10 @@ def map_screen():
                 scale=[w, h, 1]),
             kit_panel("FRAME", (0, 0, 0.15), (w + 0.12, h + 0.12), SCREEN_Z, fill="panel", radius=0.006,
                       border=0.004, shadow=0.01),
-            kit_panel("TAG_BG", (-w / 2 + 1.15, -h / 2 + 0.28, 0.0), (2.2, 0.46), SCREEN_Z, fill="panel",
+            kit_panel("TAG_BG", (-w / 2 + 1.45, -h / 2 + 0.32, 0.0), (2.8, 0.56), SCREEN_Z, fill="panel",
                       radius=0.01, border=0, shadow=0),
-            texts("NAME", (-w / 2 + 1.15, -h / 2 + 0.28, -0.05), tuple(t % n for t in STAGE_WORD), size="small",
-                  color=colour("gold_text"))]))
+            texts("NAME", (-w / 2 + 1.45, -h / 2 + 0.32, -0.05), tuple(t % n for t in STAGE_WORD), size="small",
+                  color=colour("gold_text"), fixed=True)]))
         kids[-1]["children"][1]["components"][0]["color"][3] = 1
     # the stage-info panel
     info = [panel("PANEL_BG", (0, 0, 0.3), (11.0, 4.6)),
@@ -806,7 +811,7 @@ def achievements_panel():
             obj("LOCKED", (-3.0, 0, -0.05), id="ach_off_%d" % n, children=[
                 icon("MARK", "lock", (0, 0.3, 0), 0.8, fill="text_dim"),
                 label("STATE", (0, -0.65, 0), "locked", size="label", color=colour("text_dim"))]),
-            label("NAME", (-1.6, 0.3, 0), key, size="heading", align=0),
+            label("NAME", (-1.6, 0.3, 0), key, size="heading", align=0, fit_width=5.2),
             label("STEPS_TXT", (3.4, -0.55, 0), text="", size="body", color=colour("gold_text"), id="ach_steps_%d" % n)]))
         unlocked.append("#ach_on_%d" % n)
         locked.append("#ach_off_%d" % n)
