@@ -57,13 +57,13 @@ TEST(Watch, TheEndPanelReplaysThePlayAndLeavesTheSaveAsThePlayLeftIt) {
         eng::SceneObject* button = panel->findChild("WATCH_BUTTON");
         ASSERT_TRUE(button) << "the shipped panel offers Watch";
         w->tap(*button);
-        bool stoodIn = false;
-        for (std::uint32_t i = 0; i < recorded.frames + 10 && !deck->outcome(); ++i) {
-            w->frame(kDt);
-            stoodIn = stoodIn || (data::watching() && data::record()->PP_NUMBER == recorded.stage.mainPlane);
-        }
+        gametest::frames(*w, 2);
+        // The watch flies on a stand-in: the stage's stars of the play are not the watch's to start with.
+        EXPECT_TRUE(data::watching());
+        EXPECT_EQ(data::record()->ST_CLEAR_1_NUMBER[1], 0);
+        EXPECT_EQ(before.ST_CLEAR_1_NUMBER[1], c.fly ? 1 : 0);
+        for (std::uint32_t i = 0; i < recorded.frames + 10 && !deck->outcome(); ++i) w->frame(kDt);
         ASSERT_TRUE(deck->outcome()) << "the watch never ended";
-        EXPECT_TRUE(stoodIn);
         EXPECT_EQ(deck->outcome()->watched, recorded.result)
             << game::describe(deck->outcome()->watched) << " against " << game::describe(recorded.result);
 
