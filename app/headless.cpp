@@ -169,6 +169,7 @@ int runHeadless(const Options& options) {
     }
     world->storage().flush();  // the last save is on disk before the process ends
     deck->shelf().flush();
+    deck->shelf().report();
     return code;
 }
 

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     FUZZ_CHECK(r->frames >= 1 && r->frames <= game::kMaxReplayFrames);
     std::uint64_t frames = 0;
     for (const game::Replay::FrameRun& run : r->frameTimes) {
-        FUZZ_CHECK(run.count >= 1 && run.micros <= game::kMaxFrameMicros);
+        FUZZ_CHECK(run.count >= 1 && run.seconds >= 0 && run.seconds <= game::kMaxFrameSeconds);
         frames += run.count;
     }
     FUZZ_CHECK(frames == r->frames);

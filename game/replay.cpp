@@ -153,12 +153,14 @@ Replay parse(const eng::Json& j) {
     for (std::size_t i = 0; i < times.size(); ++i) {
         const std::string at = "\"frame_times\" entry " + std::to_string(i + 1);
         const eng::Json& run = array(times[i], at, 2);
-        if (run.size() != 2) throw Refused{at + " must be [frames, microseconds]"};
+        if (run.size() != 2) throw Refused{at + " must be [frames, seconds]"};
         const auto count = static_cast<std::uint32_t>(integer(run[0], at + " frames", 1, kMaxReplayFrames));
-        const auto micros = static_cast<std::uint32_t>(integer(run[1], at + " microseconds", 0, kMaxFrameMicros));
+        if (!run[1].is_number()) throw Refused{at + " seconds must be a number"};
+        const double seconds = run[1].get<double>();
+        if (!(seconds >= 0 && seconds <= kMaxFrameSeconds)) throw Refused{at + " seconds must be within 0 ... 0.25"};
         counted += count;
         if (counted > r.frames) throw Refused{"\"frame_times\" gives more frames than \"frames\" (" + std::to_string(r.frames) + ")"};
-        r.frameTimes.push_back({count, micros});
+        r.frameTimes.push_back({count, static_cast<float>(seconds)});
     }
     if (counted != r.frames)
         throw Refused{"\"frame_times\" gives " + std::to_string(counted) + " frames of " + std::to_string(r.frames) + ": the file is cut short"};
@@ -291,7 +293,7 @@ std::string replayToJson(const Replay& r) {
         out += i ? ",[" : "[";
         appendInt(out, r.frameTimes[i].count);
         out += ',';
-        appendInt(out, r.frameTimes[i].micros);
+        appendFloat(out, r.frameTimes[i].seconds);
         out += ']';
     }
     out += "],\n\"events\":[";

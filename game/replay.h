@@ -19,7 +19,7 @@ inline constexpr int kReplayFormat = 1;
 inline constexpr std::size_t kMaxReplayBytes = 4u << 20;        // a file, and the text a recording may make
 inline constexpr std::uint32_t kMaxReplayFrames = 60 * 60 * 60;  // an hour at 60 frames a second
 inline constexpr std::size_t kMaxReplayEvents = 500'000;
-inline constexpr std::uint32_t kMaxFrameMicros = 250'000;        // the world's longest frame
+inline constexpr float kMaxFrameSeconds = 0.25f;                 // the world's longest frame
 inline constexpr int kMaxReplayScreen = 16'384;                  // pixels a side
 inline constexpr double kMaxReplayPixel = 1e6;                   // as the --input reader allows
 
@@ -40,7 +40,7 @@ struct Replay {
     std::uint32_t frames = 0;  // frames of the stage recorded, numbered 1 ... frames
     struct FrameRun {
         std::uint32_t count = 0;   // this many frames in a row ...
-        std::uint32_t micros = 0;  // ... each this long
+        float seconds = 0;         // ... each this long, as the world was given it
         friend bool operator==(const FrameRun&, const FrameRun&) = default;
     };
     std::vector<FrameRun> frameTimes;

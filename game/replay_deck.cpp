@@ -147,8 +147,6 @@ std::string replayName(const std::string& stage) {
     return std::string(when) + "-" + stage;
 }
 
-float secondsOf(std::uint32_t micros) { return static_cast<float>(micros) / 1e6f; }
-
 }  // namespace
 
 std::shared_ptr<ReplayDeck> ReplayDeck::install(eng::World& world, bool ownsScreen) {
@@ -185,14 +183,13 @@ float ReplayDeck::frameSeconds(float realSeconds) {
     if (watch_ == Watch::Playing && playFrame_ < play_.frames) {
         if (runLeft_ == 0 && nextRun_ < play_.frameTimes.size()) runLeft_ = play_.frameTimes[nextRun_++].count;
         if (runLeft_ > 0) --runLeft_;
-        return nextRun_ > 0 ? secondsOf(play_.frameTimes[nextRun_ - 1].micros) : realSeconds;
+        return nextRun_ > 0 ? play_.frameTimes[nextRun_ - 1].seconds : realSeconds;
     }
     if (recording_ && watch_ == Watch::None) {
-        // The run goes by whole microseconds, so the lengths the replay keeps are the ones it ran on.
-        const double capped = realSeconds > 0 ? std::min<double>(realSeconds, world_.time().maxFrameTime) : 0.0;
-        pendingMicros_ = static_cast<std::uint32_t>(std::lround(capped * 1e6));
+        // Capped as the world caps it, so the length kept is the very one the frame runs on.
+        pendingSeconds_ = realSeconds > 0 ? std::min(realSeconds, world_.time().maxFrameTime) : 0.0f;
         pendingTimed_ = true;
-        return secondsOf(pendingMicros_);
+        return pendingSeconds_;
     }
     return realSeconds;
 }
@@ -257,10 +254,10 @@ void ReplayDeck::poll(std::uint64_t frame, std::vector<eng::InputEvent>& out) {
     if (rec_.frames >= kMaxReplayFrames) return dropRecording("it ran past an hour");
     if (rec_.events.size() + out.size() > kMaxReplayEvents) return dropRecording("it holds more input than a replay may");
     const std::uint32_t f = ++rec_.frames;
-    const std::uint32_t micros = pendingTimed_ ? pendingMicros_ : 0;
+    const float seconds = pendingTimed_ ? pendingSeconds_ : 0.0f;
     pendingTimed_ = false;
-    if (!rec_.frameTimes.empty() && rec_.frameTimes.back().micros == micros) ++rec_.frameTimes.back().count;
-    else rec_.frameTimes.push_back({1, micros});
+    if (!rec_.frameTimes.empty() && rec_.frameTimes.back().seconds == seconds) ++rec_.frameTimes.back().count;
+    else rec_.frameTimes.push_back({1, seconds});
     const eng::Screen& screen = world_.screen();
     if (rec_.screens.empty() || rec_.screens.back().width != screen.width || rec_.screens.back().height != screen.height)
         rec_.screens.push_back({f, screen.width, screen.height});

@@ -4,8 +4,7 @@
 // The deck is the world's input source: it wraps the live one (the platform's devices, the
 // autopilot, a script) and sees exactly the InputEvents the world receives, every frame.
 // When a stage scene is put in place it reseeds the world's generator with a seed of the
-// run's own and starts recording; it gives every frame of a recorded stage a length in whole
-// microseconds, so the lengths it keeps are the very ones the game ran on. When either end
+// run's own and starts recording, the length of every frame included. When either end
 // panel opens (or the stage is left) the replay is finished: kept in memory for "Watch" and
 // written into replays/ in the data folder by the shelf's own thread.
 //
@@ -123,7 +122,7 @@ private:
     Replay rec_;
     std::optional<StageWatch> stageWatch_;
     std::int32_t totalAtStart_ = 0;
-    std::uint32_t pendingMicros_ = 0;
+    float pendingSeconds_ = 0;
     bool pendingTimed_ = false;
     std::optional<Replay> last_;
     bool refusalSaid_ = false;

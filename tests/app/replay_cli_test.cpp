@@ -97,7 +97,7 @@ TEST(ReplayCommandLine, AFileThatIsNoReplayOfThisGameIsRefusedAndNothingChanges)
     r.version = std::string(game::kGameVersion);
     r.stage.stage = "A_STAGE_1";
     r.frames = 2;
-    r.frameTimes = {{2, 16667}};
+    r.frameTimes = {{2, 1.0f / 60}};
     r.screens = {{1, 584, 1200}};
     const std::string good = game::replayToJson(r);
     std::string error;

@@ -28,7 +28,7 @@ game::Replay sample() {
     r.stage.progress = 11;
     r.seed = 18446744073709551615ull;  // every bit of a 64-bit seed survives the text
     r.frames = 7;
-    r.frameTimes = {{3, 16667}, {1, 250000}, {3, 0}};
+    r.frameTimes = {{3, 1.0f / 60}, {1, 0.25f}, {3, 0}};
     using K = eng::InputEvent::Kind;
     auto pointer = [](std::uint32_t f, K k, float x, float y) {
         game::Replay::Event e{f, {}};
@@ -85,15 +85,16 @@ TEST(ReplayFormat, RefusesWhatIsNotAReplayOfThisVersionWithTheReason) {
         {"another format", edited("\"format\":1", "\"format\":2"), "this game reads format 1"},
         {"another game's file", edited("\"game\":\"aerowake\"", "\"game\":\"other\""), "not a replay of this game"},
         {"cut short", good.substr(0, good.size() / 2), "not a replay"},
-        {"cut at a frame boundary", edited("[[3,16667],[1,250000],[3,0]]", "[[3,16667],[1,250000]]"), "cut short"},
+        {"cut at a frame boundary", edited(",[3,0]]", "]"), "cut short"},
         {"no JSON", "replay", "not a replay"},
         {"an empty file", "", "not a replay"},
         {"a list, not an object", "[]", "one JSON object"},
         {"frames as text", edited("\"frames\":7", "\"frames\":\"7\""), "\"frames\" must be a whole number"},
         {"a level as a fraction", edited("[0,2,3", "[0.5,2,3"), "must be a whole number"},
         {"a huge frame count", edited("\"frames\":7", "\"frames\":4294967296"), "\"frames\" must be within"},
-        {"a huge run", edited("[[3,16667]", "[[3000000000,16667]"), "frames must be within"},
-        {"a frame longer than the world's longest", edited("[1,250000]", "[1,250001]"), "microseconds must be within"},
+        {"a huge run", edited("[[3,", "[[3000000000,"), "frames must be within"},
+        {"a frame longer than the world's longest", edited("[1,0.25]", "[1,0.2500001]"), "seconds must be within"},
+        {"a frame of no length a number has", edited("[1,0.25]", "[1,\"0.25\"]"), "seconds must be a number"},
         {"a huge level", edited("500]", "2147483647]"), "must be within 0 ... 500"},
         {"a seed below zero", edited("\"seed\":18446744073709551615", "\"seed\":-1"), "\"seed\" must be"},
         {"a pixel past any screen", edited("300.25", "1e300"), "pixel within"},
