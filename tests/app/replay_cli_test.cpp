@@ -58,9 +58,11 @@ TEST(ReplayCommandLine, APlayRecordedByTheGameIsWatchedHeadlessToTheSameEnd) {
     struct Case {
         const char* name;
         const char* args;
-        const char* end;
+        const char* end;  // as the stage's line says it
     } cases[] = {{"autopilot", "--scene A_STAGE_1 --autoplay --frames 6000 --dt 0.05", "cleared"},
-                 {"nobody", "--scene A_STAGE_1 --frames 6000 --dt 0.05", "lost"}};
+                 {"nobody", "--scene A_STAGE_1 --frames 6000 --dt 0.05", "lost"},
+                 // the game ended in the middle of the stage: kept as "left", with the score so far
+                 {"cut_off", "--scene A_STAGE_1 --autoplay --frames 900 --dt 0.05", "still going"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path dir = testdirs::fresh(std::string("replay_cli_") + c.name);
@@ -80,7 +82,11 @@ TEST(ReplayCommandLine, APlayRecordedByTheGameIsWatchedHeadlessToTheSameEnd) {
         const std::string save = testdirs::readText(dir / "watcher" / "save");
         const AppRun watch = runGame(dir, dir / "watcher", "--replay " + kept[0].string());
         EXPECT_EQ(watch.code, 0) << watch.out << watch.err;
-        EXPECT_EQ(lineWith(watch.out, "stage A_STAGE_1 "), stageLine) << "the same time, score and energy";
+        // A finished stage's line stops at its end: the same time, score and energy.
+        if (replay->result.end != game::ReplayResult::End::Left)
+            EXPECT_EQ(lineWith(watch.out, "stage A_STAGE_1 "), stageLine);
+        else
+            EXPECT_GT(replay->result.score, 0) << "the autopilot had scored by then";
         EXPECT_NE(watch.out.find("watched " + game::describe(replay->result) + ": the same"), std::string::npos) << watch.out;
         EXPECT_EQ(testdirs::readText(dir / "watcher" / "save"), save) << "watching pays nothing";
         EXPECT_TRUE(replaysIn(dir / "watcher").empty()) << "a watch is not recorded";
