@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 
 #include "app/autopilot.h"
 #include "app/shared_finger.h"
@@ -12,6 +13,7 @@
 #include "effects/options.h"
 #include "engine/log.h"
 #include "game/game.h"
+#include "game/replay_deck.h"
 
 namespace app {
 
@@ -99,19 +101,42 @@ int checkDataDirectory(eng::World& world) {
     }
 }
 
+std::optional<game::Replay> readReplayOption(const Options& options) {
+    std::string error;
+    std::optional<game::Replay> replay = game::readReplayFile(options.replayFile, &error);
+    if (!replay) eng::logError("--replay: '" + options.replayFile + "' refused: " + error);
+    return replay;
+}
+
 int runHeadless(const Options& options) {
+    // A refused replay leaves everything as it was: nothing is read or made in the data directory.
+    std::optional<game::Replay> replay;
+    if (!options.replayFile.empty() && !(replay = readReplayOption(options))) return 2;
     auto world = makeWorld(options);
     if (const int code = checkDataDirectory(*world)) return code;
     if (!attachInput(*world, options)) return 2;
-    const std::string scene = startScene(*world, options);
+    const std::shared_ptr<game::ReplayDeck> deck = game::ReplayDeck::install(*world, true);
+    std::string scene;
+    if (replay) {
+        std::string error;
+        if (!deck->watch(*replay, "", false, &error)) {
+            eng::logError("--replay: '" + options.replayFile + "' refused: " + error);
+            return 2;
+        }
+        scene = replay->stage.stage;
+    } else {
+        scene = startScene(*world, options);
+    }
     if (scene.empty() || !world->loadSceneNow(scene)) return 2;
-    const long frames = options.frames < 0 ? 600 : options.frames;
+    // A replay runs until its frames are over, unless --frames says otherwise.
+    const long frames = options.frames >= 0 ? options.frames : replay ? std::numeric_limits<long>::max() : 600;
     bool reached = options.until.empty();
     long ran = 0;
     StageLog stages(*world, stdout);
     const auto wallStart = std::chrono::steady_clock::now();
     for (; ran < frames && !(reached && !options.until.empty()); ++ran) {
         if (options.stages > 0 && stages.visitsOver() >= options.stages) break;
+        if (replay && deck->outcome()) break;
         world->frame(options.dt);
         stages.afterFrame();
         if (!options.until.empty() && world->find(options.until)) reached = true;
@@ -119,6 +144,17 @@ int runHeadless(const Options& options) {
     std::printf("headless: scene %s, %ld frames, %.2f s game time%s\n", world->activeSceneName().c_str(), ran,
                 world->time().time, options.until.empty() ? "" : (reached ? ", reached " + options.until : ", did not reach " + options.until).c_str());
     std::printf("%s\n", stages.summary().c_str());
+    deck->finish();
+    int code = reached ? 0 : 3;
+    if (replay) {
+        if (const auto& outcome = deck->outcome()) {
+            std::printf("replay: recorded %s; watched %s: %s\n", game::describe(outcome->recorded).c_str(),
+                        game::describe(outcome->watched).c_str(), outcome->matches() ? "the same" : "they differ");
+            if (!outcome->matches()) code = kExitReplayDiffers;
+        } else {
+            std::printf("replay: stopped after %ld of its %u frames\n", ran, replay->frames);
+        }
+    }
     // How fast the headless game runs against the clock, the frames alone (the load is not counted).
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (wall > 0) std::printf("headless: %.0f game seconds per wall second\n", world->time().time / wall);
@@ -131,7 +167,9 @@ int runHeadless(const Options& options) {
         }
     }
     world->storage().flush();  // the last save is on disk before the process ends
-    return reached ? 0 : 3;
+    deck->shelf().flush();
+    deck->shelf().report();
+    return code;
 }
 
 }  // namespace app

@@ -1,9 +1,11 @@
 #pragma once
 // Shared start-up of the game world, and the headless runner.
 #include <memory>
+#include <optional>
 
 #include "app/options.h"
 #include "engine/world.h"
+#include "game/replay.h"
 
 namespace app {
 
@@ -23,6 +25,12 @@ inline constexpr int kExitDataBusy = 5;        // another running game holds the
 // Makes sure the save can be written before anything is played; the storage says
 // once why it cannot. 0 when it can, else the headless runner's exit code.
 int checkDataDirectory(eng::World& world);
+
+// ---- replays
+inline constexpr int kExitReplayDiffers = 6;  // --replay: the watched run did not end as recorded
+// The replay --replay names, read before anything of the data directory is touched; nullopt
+// (logged with the reason) when it is refused.
+std::optional<game::Replay> readReplayOption(const Options& options);
 
 // Runs without a window; returns the process exit code.
 int runHeadless(const Options& options);

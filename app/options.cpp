@@ -44,6 +44,8 @@ std::string usage() {
            "  --stages N          headless: stop once N stage visits are over (back out of the stage scene)\n"
            "  --assets DIR        an extra asset root (scenes/, templates/), searched after the game's own\n"
            "                      (" + gameAssetDirectory().string() + ")\n"
+           "  --replay FILE       watch a replay (a file from replays/ in the data directory); headless, it\n"
+           "                      says whether the run ended as recorded (exit 6 when not)\n"
            "  --help              this text\n"
            "keys in the window: drag to steer, Escape pauses (back where there is a back button),\n"
            "  F11 or Alt+Enter full screen, F3 frame figures\n";
@@ -73,6 +75,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--data-dir") { if (!value(o.dataDir)) return fail("--data-dir needs a directory"); }
         else if (a == "--dump") { if (!value(o.dumpFile)) return fail("--dump needs a file"); }
         else if (a == "--screenshot") { if (!value(o.screenshot)) return fail("--screenshot needs a file"); }
+        else if (a == "--replay") { if (!value(o.replayFile)) return fail("--replay needs a file"); }
         else if (a == "--assets") { if (!value(v)) return fail("--assets needs a directory"); o.assetRoots.push_back(v); }
         else if (a == "--window") {
             if (!value(v)) return fail("--window needs a size such as 584x1200");
@@ -111,6 +114,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             return fail("unknown option '" + a + "'");
         }
     }
+    if (!o.replayFile.empty() && (o.autoplay || !o.inputFile.empty() || !o.scene.empty()))
+        return fail("--replay plays its own stage with its own input: it does not go with --scene, --input or --autoplay");
     return o;
 }
 

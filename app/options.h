@@ -25,6 +25,7 @@ struct Options {
     bool careless = false;  // the autopilot never dodges
     long stages = -1;  // headless: stop once this many stage visits are over (-1: no such stop)
     std::vector<std::string> assetRoots;  // extra roots after the built-in one
+    std::string replayFile;  // a replay to watch
 };
 
 // Nullopt with *error on a bad command line.

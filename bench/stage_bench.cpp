@@ -27,6 +27,7 @@
 
 #include "bench/alloc_count.h"
 #include "bench/frame_phases.h"
+#include "game/replay_deck.h"
 
 namespace {
 
@@ -62,6 +63,8 @@ RunFigures flyOnce(const std::string& scene, const std::filesystem::path& dir, b
     double c0 = 0;
     auto world = e2e::makeStageWorld(SKY_ASSET_DIR, dir);
     world->setInputSource(std::make_shared<app::Autopilot>(*world, app::AutopilotSettings{}));
+    // Recorded as the game records every play, so the figures hold the replay's share.
+    const auto deck = game::ReplayDeck::install(*world, true);
     if (!world->loadSceneNow(scene)) {
         std::printf("%s: the scene does not load\n", scene.c_str());
         return f;

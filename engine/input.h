@@ -29,6 +29,10 @@ public:
     virtual ~InputSource() = default;
     // Appends the events that happen in the given frame.
     virtual void poll(std::uint64_t frame, std::vector<InputEvent>& out) = 0;
+    // The length the frame about to run is given (asked before its clock moves and before
+    // poll): a source that plays a recording back hands out the recorded lengths, so the
+    // game steps exactly as it did. Others keep the runner's.
+    virtual float frameSeconds(float realSeconds) { return realSeconds; }
 };
 
 // A timeline of events by frame number (tests, replays, the headless runner).

@@ -21,6 +21,7 @@ public:
         return min + static_cast<int>(engine_() % span);
     }
     float value() { return range(0.0f, 1.0f); }
+    std::uint64_t bits() { return engine_(); }  // 64 uniform bits (a seed for a run of its own)
 
 private:
     std::mt19937_64 engine_;

@@ -953,6 +953,7 @@ void World::frame(float realSeconds) {
     stats_ = {};
     inFrame_ = true;
     ++time_.frame;
+    if (inputSource_) realSeconds = inputSource_->frameSeconds(realSeconds);
     const float capped = std::clamp(realSeconds, 0.0f, time_.maxFrameTime);
     time_.unscaledDeltaTime = capped;
     time_.unscaledTime += capped;

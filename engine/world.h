@@ -80,6 +80,9 @@ public:
     const FrameStats& stats() const { return stats_; }
 
     void setInputSource(std::shared_ptr<InputSource> source) { inputSource_ = std::move(source); }
+    // Called as each scene is put in place: after the old scene is freed, before the first
+    // object of the new one is created (a replay reseeds the generator there).
+    void setSceneInstallHook(std::function<void(const std::string& scene)> hook) { sceneInstallHook_ = std::move(hook); }
     const std::shared_ptr<InputSource>& inputSource() const { return inputSource_; }
 
     // ---- the frame
@@ -250,6 +253,7 @@ private:
     Time time_;
     Input input_;
     std::shared_ptr<InputSource> inputSource_;
+    std::function<void(const std::string&)> sceneInstallHook_;
     Screen screen_;
     Physics physics_;
     std::vector<TriggerEvent> triggerEvents_;  // reused by every physics step

@@ -253,6 +253,7 @@ void World::installScene(const std::string& name, std::vector<std::unique_ptr<Sc
     // The new scene's steps begin on a step boundary, as in a fresh world: a leftover
     // fraction of a step would shift every step of the run against its frames.
     time_.stepAccumulator = 0;
+    if (sceneInstallHook_) sceneInstallHook_(name);
     for (auto& r : built) adoptObject(std::move(r), nullptr);
     reserveForScene();
     preloadModels();

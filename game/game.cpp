@@ -1,4 +1,5 @@
 #include "game/game.h"
+#include "game/watch_button.h"
 
 #include "bosses/boss_004.h"
 #include "bosses/boss_005.h"
@@ -248,6 +249,7 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<POUSE>("POUSE");
     registry.add<POUSE_LOW>("POUSE_LOW");
     registry.add<MC_BUTTON>("MC_BUTTON");
+    registry.add<WATCH_BUTTON>("WATCH_BUTTON");
     registry.add<FINAL_END>("FINAL_END");
     registry.add<ENDING_INGAME>("ENDING_INGAME");
     registry.add<ENDING>("ENDING");

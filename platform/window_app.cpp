@@ -13,6 +13,7 @@
 #include "engine/world.h"
 #include "platform/desktop_x11.h"
 #include "platform/front_request.h"
+#include "game/replay_deck.h"
 #include "platform/gl_context.h"
 #include "platform/presentation.h"
 #include "platform/scene_renderer.h"
@@ -78,6 +79,10 @@ GameWindow::GameWindow(const app::Options& options) : options_(options) {}
 std::unique_ptr<GameWindow> GameWindow::open(const app::Options& options, int* exitCode) {
     std::unique_ptr<GameWindow> g(new GameWindow(options));
     const bool shooting = !options.screenshot.empty();
+    // A refused replay leaves everything as it was: nothing is read or made in the data directory.
+    std::optional<game::Replay> replay;
+    *exitCode = 2;
+    if (!options.replayFile.empty() && !(replay = app::readReplayOption(options))) return nullptr;
     g->world_ = app::makeWorld(options);
     eng::World& world = *g->world_;
     // The player keeps playing, but is told at once that nothing of this run will be kept.
@@ -96,7 +101,18 @@ std::unique_ptr<GameWindow> GameWindow::open(const app::Options& options, int* e
     *exitCode = 2;
     if (!app::attachInput(world, options)) return nullptr;
     g->input_ = attachPlayer(world);
-    const std::string scene = app::startScene(world, options);
+    const std::shared_ptr<game::ReplayDeck> deck = game::ReplayDeck::install(world, false);
+    std::string scene;
+    if (replay) {
+        std::string error;
+        if (!deck->watch(*replay, app::bootScene(world), false, &error)) {
+            eng::logError("--replay: '" + options.replayFile + "' refused: " + error);
+            return nullptr;
+        }
+        scene = replay->stage.stage;
+    } else {
+        scene = app::startScene(world, options);
+    }
     if (scene.empty()) return nullptr;
 
     *exitCode = 1;
@@ -139,6 +155,9 @@ std::unique_ptr<GameWindow> GameWindow::open(const app::Options& options, int* e
 
 GameWindow::~GameWindow() {
     front_.reset();
+    // A stage closed in the middle is kept as a replay of its own.
+    if (world_)
+        if (game::ReplayDeck* deck = game::ReplayDeck::of(*world_)) deck->finish();
     device_.reset();
     // GL objects go before the context that owns them.
     renderer_.reset();

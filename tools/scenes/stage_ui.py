@@ -51,6 +51,11 @@ def menu_button(name, pos, text, comps, depth, size=(1.3, 0.62), **kw):
         label("LABEL", (0, 0, -0.02), text, "body", depth, fit_width=w - 0.1)], **kw)
 
 
+def watch_button(pos, ident):
+    """"Watch": plays the stage play that just ended again, as it was flown (a replay)."""
+    return menu_button("WATCH_BUTTON", pos, "watch", [{"type": "WATCH_BUTTON"}], PANEL_Z, size=(1.35, 0.5), id=ident)
+
+
 def star_row(y, depth, earned_names, z=0.0):
     """Four stars: the empty ones always, a filled one over each, shown as earned (the first always)."""
     out = []
@@ -120,7 +125,8 @@ def dead_panel():
         menu_button("REPLAY_BUTTON", (-1.05, -1.2, 0), "replay", [{"type": "MC_BUTTON", "REPLAY": True}], d,
                     size=(1.8, 0.7), id="fail_replay"),
         menu_button("LOBBY_BUTTON", (1.05, -1.2, 0), "lobby", [{"type": "MC_BUTTON", "LOBBY_STGAGE": True}], d,
-                    size=(1.8, 0.7), id="fail_lobby")])
+                    size=(1.8, 0.7), id="fail_lobby"),
+        watch_button((1.45, 1.8, 0), "fail_watch")])
     return node("DEAD_PANNEL_1", (0, -0.44, PANEL_Z), children=[inner])
 
 
@@ -168,6 +174,7 @@ def clear_panel():
                     id="clear_next"),
         menu_button("LOBBY_BUTTON", (1.45, -1.2, 0), "lobby", [{"type": "MC_BUTTON", "LOBBY_STGAGE": True, **mc}], d,
                     id="clear_lobby"),
+        watch_button((1.5, 2.15, 0), "clear_watch"),
     ]
     # The stage's board hears the score first, before the clear pays it out.
     return node("MISSION_CLEAR", (0, 0, 0), [{"type": "STAGE_BOARD"}, comp], kids, id="mission_clear",

@@ -178,6 +178,7 @@ TEXTS = {
     "replay": ("다시 하기", "REPLAY", "リプレイ", "重玩"),
     "next_stage": ("다음", "NEXT", "次へ", "下一关"),
     "lobby": ("로비", "LOBBY", "ロビー", "大厅"),
+    "watch": ("다시 보기", "WATCH", "再生", "回放"),
     # the ending
     "ending_home": ("하늘에 다시 평화가 찾아왔다. 귀환을 환영한다, 조종사.",
                     "The skies are at peace again. Welcome home, pilot.",
