@@ -174,6 +174,14 @@ def canvas_bar(top_hud):
             c["fontSize"] = SCALE["small"]  # canvas sizes are pixels of the same portrait screen
 
 
+def bank_samples(objects):
+    """The two sideways samples the planes' banking (PP_ROTATE2) takes, found by the names "a" and "b":
+    plain objects at the scene's root, so nothing that moves with the plane or the rig carries them."""
+    objects[:] = [o for o in objects if o.get("name") not in ("a", "b")]
+    at = next(i for i, o in enumerate(objects) if o.get("name") == "PLAYER_PLANE") + 1
+    objects[at:at] = [{"name": "a"}, {"name": "b"}]
+
+
 def patch_stage(path):
     with open(path, encoding="utf-8") as f:
         stage = json.load(f)
@@ -187,6 +195,7 @@ def patch_stage(path):
     camera["children"] = coin_counter(HUD_Z) + kept + [
         {"template": "STAGE_HUD", "name": "STAGE_HUD"},
         {"template": "DEAD_PANEL", "name": "DEAD_PANNEL_1", "position": [0, -0.44, PANEL_Z]}]
+    bank_samples(objects)
     canvas = next(o for o in objects if o.get("name") == "Canvas_TOP")
     canvas_bar(next(c for c in canvas["children"] if c["name"] == "TOP_HUD"))
     i = next(i for i, o in enumerate(objects) if o.get("name") == "MISSION_CLEAR")
