@@ -16,6 +16,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 ASSETS = os.path.join(ROOT, "assets")
 HUD_Z = 10.0      # the HUD's depth in front of the camera
 PANEL_Z = 9.7     # the panels' depth
+TOUCH_HINT_Y = -3.4  # the touch hint's height on the HUD plane: clear of the plane, above the screen's edge
 
 
 _label_ids = {}
@@ -73,7 +74,8 @@ def stage_hud():
          "NOW_Stage_NUMBER_1_TXT": "#pause_num_1", "POUSE_BUTTON": True}, {"type": "UI_SCALE"}], [
         button_face((0.72, 0.72), d, z=0.05),
         icon("ICON", "pause", (0, 0, 0), 0.4)])
-    hint = label("NO_TOUCH_BUTTON", (0, -1.6, d), "touch_drag", "heading", d)
+    # Below the plane's usual line (it flies at about -0.8 from the centre), where the thumb goes down.
+    hint = label("NO_TOUCH_BUTTON", (0, TOUCH_HINT_Y, d), "touch_drag", "heading", d)
     hint["components"][0]["color"][3] = 0.9
     return node("STAGE_HUD", children=[hint, pause_button, pause_panel])
 
@@ -167,11 +169,13 @@ def canvas_bar(top_hud):
         c = o["components"][0]
         if o.get("name") == "ENERGY_FRAME":
             c.update({"shape": "panel", "radius": 1, "border": 0.18, "borderColor": colour("panel_border"),
-                      "color": colour("panel")})
+                      "color": colour("panel"), "rect": ENERGY_FRAME_RECT})
         elif o.get("name") == "LoadingBar_TOP":
-            c.update({"shape": "panel", "radius": 1, "color": colour("energy")})
+            c.update({"shape": "panel", "radius": 1, "color": colour("energy"), "rect": ENERGY_BAR_RECT})
         elif o.get("name") == "ProgressIndicator_TOP":
             c["fontSize"] = SCALE["small"]  # canvas sizes are pixels of the same portrait screen
+            c["rect"] = ENERGY_NUMBER_RECT
+    hud_gauges(top_hud)
 
 
 def bank_samples(objects):
@@ -180,6 +184,41 @@ def bank_samples(objects):
     objects[:] = [o for o in objects if o.get("name") not in ("a", "b")]
     at = next(i for i, o in enumerate(objects) if o.get("name") == "PLAYER_PLANE") + 1
     objects[at:at] = [{"name": "a"}, {"name": "b"}]
+
+
+# The top row, in viewport fractions (origin bottom left): the coin pill ends at x 0.34 and the pause
+# button starts at 0.85, so the energy bar sits between them with a gap either side, centred on the
+# pill's line; the progress line runs under the row and the boss bar under that.
+ENERGY_FRAME_RECT = [0.37, 0.939, 0.44, 0.022]
+ENERGY_BAR_RECT = [0.375, 0.942, 0.43, 0.016]
+ENERGY_NUMBER_RECT = [0.37, 0.906, 0.44, 0.03]
+PROGRESS_RECT = [0.06, 0.894, 0.88, 0.005]
+BOSS_FRAME_RECT = [0.14, 0.862, 0.72, 0.02]
+BOSS_BAR_RECT = [0.145, 0.865, 0.71, 0.014]
+BOSS_RED = [0.88, 0.34, 0.18, 1]  # the boss parts' orange-red ("part" in the art guide)
+
+
+def ui_image(name, rect, color, order, **look):
+    return {"name": name, "components": [{"type": "UiImage", "rect": rect, "color": color, "order": order, **look}]}
+
+
+def hud_gauges(top_hud):
+    """The stage progress line (the rig's way to the boss) and the boss energy bar, read-only figures."""
+    kids = [o for o in top_hud["children"] if o.get("name") not in ("STAGE_PROGRESS", "BOSS_GAUGE")]
+    dot = [round(PROGRESS_RECT[0] - 0.008, 4), round(PROGRESS_RECT[1] - 0.0035, 4), 0.016, 0.012]
+    kids.append({"name": "STAGE_PROGRESS", "components": [
+        {"type": "STAGE_PROGRESS", "BAR": "#progress_fill", "MARK": "#progress_mark"}], "children": [
+        ui_image("BACK", PROGRESS_RECT, [0.06, 0.1, 0.22, 0.55], 8, shape="panel", radius=1),
+        {**ui_image("FILL", PROGRESS_RECT, [0.72, 0.84, 1.0, 0.9], 9, shape="panel", radius=1, fillAmount=0),
+         "id": "progress_fill"},
+        {**ui_image("MARK", dot, colour("text"), 10, shape="circle"), "id": "progress_mark"}]})
+    kids.append({"name": "BOSS_GAUGE", "components": [
+        {"type": "BOSS_GAUGE", "FRAME": "#boss_frame", "BAR": "#boss_fill"}], "children": [
+        {"name": "FRAME", "id": "boss_frame", "active": False, "children": [
+            ui_image("BACK", BOSS_FRAME_RECT, colour("panel"), 10, shape="panel", radius=1, border=0.18,
+                     borderColor=colour("panel_border")),
+            {**ui_image("FILL", BOSS_BAR_RECT, BOSS_RED, 11, shape="panel", radius=1), "id": "boss_fill"}]}]})
+    top_hud["children"] = kids
 
 
 def patch_stage(path):
