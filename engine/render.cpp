@@ -293,7 +293,8 @@ void TextLabel::describe(TypeBuilder<TextLabel>& t) {
         .field("characterSize", &TextLabel::characterSize)
         .field("color", &TextLabel::color)
         .field("alignment", &TextLabel::alignment)
-        .field("maxWidth", &TextLabel::maxWidth);
+        .field("maxWidth", &TextLabel::maxWidth)
+        .field("shade", &TextLabel::shade);
 }
 
 void UiImage::describe(TypeBuilder<UiImage>& t) {

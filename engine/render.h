@@ -207,6 +207,8 @@ public:
     Color color{1, 1, 1, 1};
     int alignment = 1;  // 0 left, 1 centre, 2 right
     float maxWidth = 0;  // world units a line may span before it wraps; 0 never wraps
+    float shade = 1;     // the colour's red, green and blue are drawn times this: a drop shadow set to
+                         // less than 1 stays darker than its text whatever colour the game writes
 
     static void describe(TypeBuilder<TextLabel>& t);
 };

@@ -49,6 +49,7 @@
 #include "stage/coin.h"
 #include "stage/count_up.h"
 #include "stage/hud_gauges.h"
+#include "stage/payout_line.h"
 #include "stage/hover_zones.h"
 #include "stage/items.h"
 #include "stage/main_ctrl.h"
@@ -234,6 +235,7 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<COUNT_UP>("COUNT_UP");
     registry.add<STAGE_PROGRESS>("STAGE_PROGRESS");
     registry.add<BOSS_GAUGE>("BOSS_GAUGE");
+    registry.add<PAYOUT_LINE>("PAYOUT_LINE");
     registry.add<GET_TR>("GET_TR");
     registry.add<EP_END>("EP_END");
     registry.add<EP_END_PLUS>("EP_END_PLUS");

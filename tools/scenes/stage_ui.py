@@ -149,6 +149,33 @@ def clear_panel():
     return node("MISSION_CLEAR", (0, 0, 0), [comp], kids, id="mission_clear", rotation=[70, 0, 0])
 
 
+CLEAR_PLANE_ROW_MOVE = {n: (0.95, 1.95) for n in ("PP_ICON", "PP_NUMBER_DARK", "PP_NUMBER")}
+HARD_SHADOW_SHADE = 0.3  # a stage number's shadow, tinted red on hard like its number, drawn this dark
+
+
+def payout_line(y, depth):
+    """The line under the coin figure: coins collected, times the stage's rate, makes the coins paid."""
+    k, e, j, c = TEXTS["payout_line"]
+    comps = label("PAYOUT_LINE", (0, y, 0), "", "small", depth, "text_dim")["components"]
+    comps.append({"type": "PAYOUT_LINE", "K_text": k, "E_text": e, "J_text": j, "C_text": c})
+    return node("PAYOUT_LINE", (0, y, 0), comps)
+
+
+def explained(panel_root, inner_name, y, depth, moved=None):
+    """An end panel with its payout line, and its stage number's shadow kept darker than the number.
+    `moved` shifts named pieces out of the line's way: {name: (dx, dy)}."""
+    inner = panel_root if not inner_name else next(o for o in panel_root["children"] if o["name"] == inner_name)
+    kids = [o for o in inner["children"] if o["name"] != "PAYOUT_LINE"]
+    for o in kids:
+        if o["name"] == "STAGE_SHADOW":
+            o["components"][0]["shade"] = HARD_SHADOW_SHADE
+        if moved and o["name"] in moved:
+            dx, dy = moved[o["name"]]
+            o["position"] = [round(o["position"][0] + dx, 4), round(o["position"][1] + dy, 4)] + o["position"][2:]
+    inner["children"] = kids + [payout_line(y, depth)]
+    return panel_root
+
+
 def write(path, data):
     with open(path, "w", encoding="utf-8") as f:
         json.dump(data, f, ensure_ascii=False, indent=1)
@@ -245,6 +272,9 @@ def patch_stage(path):
 
 if __name__ == "__main__":
     write(os.path.join(ASSETS, "templates", "STAGE_HUD.json"), stage_hud())
-    write(os.path.join(ASSETS, "templates", "DEAD_PANEL.json"), dead_panel())
-    write(os.path.join(ASSETS, "templates", "CLEAR_PANEL.json"), clear_panel())
+    write(os.path.join(ASSETS, "templates", "DEAD_PANEL.json"), explained(dead_panel(), "DEAD_PANNEL", 0.25, PANEL_Z))
+    # On the clear panel the line takes the designated plane's row; the plane's code moves up beside the
+    # stage number, which it belongs to.
+    write(os.path.join(ASSETS, "templates", "CLEAR_PANEL.json"),
+          explained(clear_panel(), None, 0.25, PANEL_Z, CLEAR_PLANE_ROW_MOVE))
     patch_stage(os.path.join(ASSETS, "templates", "STAGE_BASE.json"))
