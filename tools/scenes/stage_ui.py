@@ -16,7 +16,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 ASSETS = os.path.join(ROOT, "assets")
 HUD_Z = 10.0      # the HUD's depth in front of the camera
 PANEL_Z = 9.7     # the panels' depth
-TOUCH_HINT_Y = -3.4  # the touch hint's height on the HUD plane: clear of the plane, above the screen's edge
+TOUCH_HINT_Y = 1.2  # the touch hint's height on the HUD plane: above the middle, over the plane's usual place
 
 
 _label_ids = {}
@@ -74,7 +74,8 @@ def stage_hud():
          "NOW_Stage_NUMBER_1_TXT": "#pause_num_1", "POUSE_BUTTON": True}, {"type": "UI_SCALE"}], [
         button_face((0.72, 0.72), d, z=0.05),
         icon("ICON", "pause", (0, 0, 0), 0.4)])
-    # Below the plane's usual line (it flies at about -0.8 from the centre), where the thumb goes down.
+    # The plane starts low (about -2.6 from the centre) and is mostly flown in the lower half, with its energy
+    # bar under it: the hint sits above the middle, clear of both.
     hint = label("NO_TOUCH_BUTTON", (0, TOUCH_HINT_Y, d), "touch_drag", "heading", d)
     hint["components"][0]["color"][3] = 0.9
     return node("STAGE_HUD", children=[hint, pause_button, pause_panel])
