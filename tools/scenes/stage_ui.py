@@ -150,7 +150,9 @@ def clear_panel():
     return node("MISSION_CLEAR", (0, 0, 0), [comp], kids, id="mission_clear", rotation=[70, 0, 0])
 
 
-CLEAR_PLANE_ROW_MOVE = {n: (0.95, 1.95) for n in ("PP_ICON", "PP_NUMBER_DARK", "PP_NUMBER")}
+# The stage number and the designated plane's code, side by side, centred together.
+CLEAR_PLANE_ROW_MOVE = {**{n: (0.45, 1.95) for n in ("PP_ICON", "PP_NUMBER_DARK", "PP_NUMBER")},
+                        **{n: (-0.5, 0) for n in ("BADGE", "STAGE")}}
 HARD_SHADOW_SHADE = 0.3  # a stage number's shadow, tinted red on hard like its number, drawn this dark
 
 
