@@ -295,7 +295,8 @@ void TextLabel::describe(TypeBuilder<TextLabel>& t) {
         .field("alignment", &TextLabel::alignment)
         .field("maxWidth", &TextLabel::maxWidth)
         .field("fitWidth", &TextLabel::fitWidth)
-        .field("fixedSize", &TextLabel::fixedSize);
+        .field("fixedSize", &TextLabel::fixedSize)
+        .field("shade", &TextLabel::shade);
 }
 
 void UiImage::describe(TypeBuilder<UiImage>& t) {

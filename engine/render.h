@@ -212,6 +212,8 @@ public:
     float fitWidth = 0;
     // Keeps its own size when a larger text size is chosen: a tag in a box that has no room to grow.
     bool fixedSize = false;
+    float shade = 1;     // the colour's red, green and blue are drawn times this: a drop shadow set to
+                         // less than 1 stays darker than its text whatever colour the game writes
 
     static void describe(TypeBuilder<TextLabel>& t);
 };

@@ -50,6 +50,8 @@
 #include "hangar/pp_select_mg.h"
 #include "stage/coin.h"
 #include "stage/count_up.h"
+#include "stage/hud_gauges.h"
+#include "stage/payout_line.h"
 #include "stage/hover_zones.h"
 #include "stage/items.h"
 #include "stage/main_ctrl.h"
@@ -239,6 +241,9 @@ void registerComponents(eng::ComponentRegistry& registry) {
     // stage clear, failure, pause, end menu and endings
     registry.add<MISSION_CLEAR>("MISSION_CLEAR");
     registry.add<COUNT_UP>("COUNT_UP");
+    registry.add<STAGE_PROGRESS>("STAGE_PROGRESS");
+    registry.add<BOSS_GAUGE>("BOSS_GAUGE");
+    registry.add<PAYOUT_LINE>("PAYOUT_LINE");
     registry.add<GET_TR>("GET_TR");
     registry.add<EP_END>("EP_END");
     registry.add<EP_END_PLUS>("EP_END_PLUS");

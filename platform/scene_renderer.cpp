@@ -602,7 +602,9 @@ void SceneRenderer::Impl::drawScene(eng::World& world, eng::Camera& cam, FontSet
         const float left = label->alignment == 0 ? 0 : label->alignment == 2 ? -w : -w / 2;
         const Vec3 origin = anchor + camRight * left - camUp * (h / 2);
         // Text images are stored top row first.
-        quad(origin, camRight * w, camUp * h, {0, 1}, {1, 0}, toVec(label->color));
+        const float shade = label->shade > 0 ? std::min(label->shade, 1.0f) : 0.0f;
+        const eng::Color drawn{label->color.r * shade, label->color.g * shade, label->color.b * shade, label->color.a};
+        quad(origin, camRight * w, camUp * h, {0, 1}, {1, 0}, toVec(drawn));
         flushSprites(e->texture.id);
     }
     glDepthMask(GL_TRUE);

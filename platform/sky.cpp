@@ -9,7 +9,7 @@ namespace platform {
 
 namespace {
 constexpr float kGrowth = 0.12f;      // radius grows by this part per unit of height
-constexpr float kDarkest = 0.55f;      // a shadow touching the ground
+constexpr float kDarkest = 0.4f;       // a shadow touching the ground: a soft shade, never a hole
 constexpr float kFade = 0.22f;        // darkness falls as 1 / (1 + kFade * height)
 constexpr float kMaxSunShift = 6.0f;  // a low sun would throw blobs off the screen
 constexpr float kMaxRadius = 50.0f;   // a radius from a bad file stays on the screen
@@ -33,7 +33,8 @@ bool blobShadow(float radius, const eng::Vec3& position, const eng::RenderSettin
     out.radius = std::min(radius * (1 + kGrowth * h), kMaxRadius);
     out.darkness = kDarkest / (1 + kFade * h);
     if (out.darkness < 0.01f) return false;  // too high to see
-    out.softness = std::clamp(0.3f + 0.1f * h, 0.3f, 0.9f);
+    // Most of the disc is a fall-off, so a blob reads as shade rather than as a dark coin.
+    out.softness = std::clamp(0.65f + 0.1f * h, 0.65f, 0.95f);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "stage/main_ctrl.h"
 
 #include "data/ep_lv_manager.h"
-#include "effects/options.h"
+#include "stage/hit_feedback.h"
 
 void MAIN_CTRL::describe(eng::TypeBuilder<MAIN_CTRL>& t) {
     t.field("Speed", &MAIN_CTRL::Speed)
@@ -35,21 +35,18 @@ void MAIN_CTRL::onFrame() {
 }
 
 eng::Sequence MAIN_CTRL::DAMAGE_PATTEN() {
-    // A full-screen flash is what reduced flashes leave out altogether.
-    if (effects::flashStrength(world()) < 1) co_return;
-    if (DAMAGE_IMG) DAMAGE_IMG->setActive(true);
+    stage::hitFlash(DAMAGE_IMG.get(), nullptr, true);
     co_await eng::wait(0.07f);
-    if (DAMAGE_IMG) DAMAGE_IMG->setActive(false);
+    stage::hitFlash(DAMAGE_IMG.get(), nullptr, false);
 }
 
 eng::Sequence MAIN_CTRL::EP_DEAD_PATTEN() {
     auto lower = [this] {
-        if (CM) CM->transform().setLocalPosition(CM->transform().localPosition() - eng::Vec3(0, 0.2f, 0));
+        if (CM) stage::shakeCamera(CM->transform(), CM->transform().localPosition() - eng::Vec3(0, 0.2f, 0));
     };
     auto settle = [this] {
-        if (CM) CM->transform().setLocalPosition(eng::Vec3(0, 0, 0));
+        if (CM) stage::shakeCamera(CM->transform(), eng::Vec3(0, 0, 0));
     };
-    if (!effects::screenShakeOn(world())) co_return;
     lower();
     co_await eng::wait(0.02f);
     settle();

@@ -12,4 +12,12 @@ float payoutFor(float score, float coinLevel, bool coinEdit, float coinEditNumbe
 // record; returns P. Without a stage manager the score counts as 0; without a store nothing is paid in.
 float payOutStage(bool coinEdit, float coinEditNumber);
 
+// What the last payout turned into what, so an end panel can explain its figure.
+struct Payout {
+    float collected = 0;  // the coin score as the HUD counted it
+    float rate = 0;       // coins paid per coin collected
+    float paid = 0;
+};
+const Payout& lastPayout();
+
 }  // namespace stage

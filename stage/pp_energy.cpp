@@ -8,13 +8,12 @@
 #include "enemies/ep_energy.h"
 #include "enemies/ep_missle.h"
 #include "hangar/pp_select_mg.h"
+#include "stage/hit_feedback.h"
 #include "stage/pc_ctrl_coordinate.h"
 #include "stage/pp_ctrl.h"
 #include "data/scaling.h"
 
 namespace {
-const eng::Color kWhite{1, 1, 1, 1};
-const eng::Color kBlack{0, 0, 0, 1};
 constexpr float kCameraKick = 3;
 constexpr float kCameraKickTime = 0.13f;
 constexpr float kLossTimeScale = 0.1f;
@@ -161,10 +160,7 @@ void PP_ENERGY::setCollider(bool on) {
     if (eng::Collider* box = object().getComponent<eng::Collider>()) box->setEnabled(on);
 }
 
-void PP_ENERGY::setEmission(const eng::Color& c) {
-    if (!PP) return;
-    if (eng::Renderer* model = PP->getComponentInChildren<eng::Renderer>(true)) model->material().emissionColor = c;
-}
+void PP_ENERGY::setEmission(bool lit) { stage::hitFlash(nullptr, PP.get(), lit); }
 
 void PP_ENERGY::spawnExplosion() {
     if (bob) world().spawn(*bob, transform().position(), transform().rotation());
@@ -172,10 +168,9 @@ void PP_ENERGY::spawnExplosion() {
 
 eng::Sequence PP_ENERGY::Paten1() {
     if (PARANT_MCTRL) PARANT_MCTRL->startSequence("DAMAGE_PATTEN");
-    if (!effects::screenShakeOn(world())) co_return;
-    if (PARANT_MC) PARANT_MC->setLocalPosition(PARANT_MC->localPosition() - eng::Vec3(0, kCameraKick, 0));
+    if (PARANT_MC) stage::shakeCamera(*PARANT_MC, PARANT_MC->localPosition() - eng::Vec3(0, kCameraKick, 0));
     co_await eng::wait(kCameraKickTime);
-    if (PARANT_MC) PARANT_MC->setLocalPosition(eng::Vec3(0, 0, 0));
+    if (PARANT_MC) stage::shakeCamera(*PARANT_MC, eng::Vec3(0, 0, 0));
 }
 
 eng::Sequence PP_ENERGY::Paten2() {
@@ -183,14 +178,14 @@ eng::Sequence PP_ENERGY::Paten2() {
     showEnergy();
     if (mini_bob) mini_bob->setActive(true);
     setCollider(false);
-    setEmission(effects::flashColour(world(), kWhite));
+    setEmission(true);
     co_await eng::wait(kBlink);
-    setEmission(kBlack);
+    setEmission(false);
     co_await eng::wait(kBlink);
-    setEmission(effects::flashColour(world(), kWhite));
+    setEmission(true);
     co_await eng::wait(kBlink);
     if (!lost_) setCollider(true);
-    setEmission(kBlack);
+    setEmission(false);
     co_await eng::wait(kBarShown);
     if (CANV) CANV->setActive(false);
 }
@@ -215,7 +210,7 @@ eng::Sequence PP_ENERGY::PP_DEAD() {
     setCollider(false);
     spawnExplosion();
     if (PARANT_MCTRL) PARANT_MCTRL->Speed = 0;
-    if (PARANT_MC) PARANT_MC->setLocalPosition(eng::Vec3(0, 0, 0));
+    if (PARANT_MC) stage::shakeCamera(*PARANT_MC, eng::Vec3(0, 0, 0));
     if (eng::SceneObject* holder = world().find("PLAYER_PLANE"))
         if (PC_CTRL_COORDINATE* chase = holder->getComponent<PC_CTRL_COORDINATE>()) chase->Speed = 0;
     co_await eng::wait(0.5f);

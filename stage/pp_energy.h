@@ -64,7 +64,7 @@ private:
     void hit(float damage);
     void showEnergy();
     void setCollider(bool on);
-    void setEmission(const eng::Color& c);
+    void setEmission(bool lit);  // the hit flash of the model
     void spawnExplosion();
 
     bool lost_ = false;  // the loss runs once; later contacts find a plane already going down

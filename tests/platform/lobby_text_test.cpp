@@ -14,6 +14,7 @@
 #include "platform/text.h"
 #include "stage/mission_clear.h"
 #include "stage/mission_manager.h"
+#include "stage/payout_line.h"
 #include "tests/game_world.h"
 
 namespace {
@@ -37,6 +38,11 @@ std::vector<Placed> textsOf(eng::World& w) {
                 EXPECT_FALSE(s->empty()) << o.name() << " lacks a language";
                 if (t->K_TALK_TXT) out.push_back({o.name(), *s, t->K_TALK_TXT.get()});
             }
+        // An end panel's payout line, with figures longer than a stage pays.
+        if (auto* p = o.getComponent<PAYOUT_LINE>())
+            for (int language = 0; language < 4; ++language)
+                if (auto* l = o.getComponent<eng::TextLabel>())
+                    out.push_back({o.name(), PAYOUT_LINE::compose(p->form(language), 99999, 9.999f, 999990), l});
         if (auto* m = o.getComponent<CLEAR_MENT_2>())
             for (const std::string* s : {&m->K_text, &m->E_text, &m->J_text, &m->C_text, &m->K_protect_text,
                                          &m->E_protect_text, &m->J_protect_text, &m->C_protect_text,

@@ -409,14 +409,8 @@ def hangar_screen():
         {"type": "SETACTIVE"}]))
     # the guide's hint, in a bubble below the coins; on the map it is hidden (SCREEN_ONLY)
     kids.append(obj("TALK_PANEL", (0, TALK_Y, -0.5), comps=[{"type": "TALK"}], children=[
-        obj("GIRL", (-5.0, 0, 0), comps=[{"type": "TARLK_GIRL", "FACE_PART_1": "#eyes", "FACE_PART_2": "#mouth"}],
-            children=[icon("FACE", "circle", (0, -0.12, 0.1), 0.64, fill=[1.0, 0.86, 0.76, 1],
-                           line=[1.0, 0.55, 0.75, 1], border=0.1),
-                      obj("EYES", (0, -0.06, -0.05), id="eyes", children=[
-                          icon("L", "circle", (-0.1, 0, 0), 0.09, fill=[0.15, 0.12, 0.2, 1]),
-                          icon("R", "circle", (0.1, 0, 0), 0.09, fill=[0.15, 0.12, 0.2, 1])]),
-                      obj("MOUTH", (0, -0.24, -0.05), [ui_shape("panel", [0.85, 0.3, 0.4, 1], radius=1.0)],
-                          id="mouth", scale=[0.14, 0.05, 1])]),
+        obj("GIRL", (-5.0, 0, 0), comps=[{"type": "TARLK_GIRL", "FACE_PART_1": "#lids", "FACE_PART_2": "#mouth"}],
+            children=guide_face()),
         label("TALK_TXT", (-0.6, 0, 0), "talk", size="small")]))
     kids[-1]["children"].insert(0, kit_panel("BUBBLE", (-0.6, 0, 0.2), (8.0, 0.95), SCREEN_Z, fill="panel"))
     # the plane's demonstration fire, along its nose, and the boundary the shots vanish at just above it
@@ -482,6 +476,27 @@ def route(p):
             icon("DISC", "circle", (0, 0, 0), 0.9, fill=[0.06, 0.1, 0.22, 0.8], line="star_empty_line", border=0.08),
             icon("LOCK", "lock", (0, 0, -0.01), 0.42, fill="text_dim")]))
     return kids
+
+
+SKIN = [1.0, 0.86, 0.76, 1]
+INK = [0.15, 0.12, 0.2, 1]
+
+
+def guide_face():
+    """The guide's face. What her TARLK_GIRL shows in short flashes is the blink and the talk, so the face
+    underneath has open eyes and a closed smile: FACE_PART_1 is a pair of closed lids drawn over the eyes,
+    FACE_PART_2 the open mouth drawn over the smile."""
+    eye = lambda name, x, z: icon(name, "circle", (x, 0, z), 0.09, fill=INK)
+    lid = lambda name, x: obj(name, (x, 0, -0.01), children=[
+        icon("SKIN", "circle", (0, 0, 0), 0.11, fill=SKIN),
+        obj("LINE", (0, -0.005, -0.005), [ui_shape("panel", INK, radius=1.0)], scale=[0.1, 0.018, 1])])
+    return [icon("FACE", "circle", (0, -0.12, 0.1), 0.64, fill=SKIN, line=[1.0, 0.55, 0.75, 1], border=0.1),
+            obj("EYES", (0, -0.06, -0.05), children=[eye("L", -0.1, 0), eye("R", 0.1, 0)]),
+            obj("LIDS", (0, -0.06, -0.05), id="lids", children=[lid("L", -0.1), lid("R", 0.1)]),
+            obj("SMILE", (0, -0.24, -0.05), [ui_shape("panel", [0.75, 0.28, 0.38, 1], radius=1.0)],
+                scale=[0.12, 0.02, 1]),
+            obj("MOUTH", (0, -0.24, -0.06), [ui_shape("panel", [0.85, 0.3, 0.4, 1], radius=1.0)],
+                id="mouth", scale=[0.14, 0.05, 1])]
 
 
 def stage_button(n, hard):

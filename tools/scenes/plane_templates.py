@@ -24,6 +24,8 @@ GOLD = [1.0, 0.79, 0.23, 1.0]        # main plane shots (palette "gold")
 CYAN = [0.13, 0.78, 0.91, 1.0]       # wing plane shots (palette "wing_trim")
 WING_AT = (-1.7, 0.0, -0.9)          # where a wing plane flies beside the main plane
 PANEL_Z = 9.7                        # the clear panel's depth in front of the camera
+BANK_SPEED = 30                      # PP_ROTATE2's rotationSpeed: 150 degrees a second into a bank
+SHADOW_MAIN, SHADOW_SPECIAL, SHADOW_WING = 1.0, 1.15, 0.5  # blob radii, about a third of each span
 
 # ---------------------------------------------------------------- planes
 # main: (number, base damage per shot, shot interval, main shot, spread factor, extras for power levels 2 ... 6)
@@ -207,6 +209,38 @@ def wire_mounts(energy):
         energy["WP_POW_PLUS_LV%d" % level] = "#plus%d" % level
 
 
+def banked(t, wing):
+    """The plane's model banks with its sideways speed (PP_ROTATE2, levelling by itself when straight).
+
+    A main plane's model turns about its own centre. A wing plane's model sits beside the main plane,
+    so it turns on a pivot at the main plane's centre: its sideways samples are then the main plane's,
+    the same as the main plane's own, and the two planes sharing the stage's samples "a" and "b" agree.
+    Returns a copy; a template that banks already is returned as it is."""
+    t = copy.deepcopy(t)
+    kids = t["children"]
+    if any(c["name"] == "BANK" or any(k["type"] == "PP_ROTATE2" for k in c.get("components", [])) for c in kids):
+        return t
+    i = next(i for i, c in enumerate(kids) if c["name"] == "MODEL")
+    bank = {"type": "PP_ROTATE2", "rotationSpeed": BANK_SPEED}
+    if wing:
+        kids[i] = {"name": "BANK", "id": "bank", "components": [dict(bank, PP="#bank")], "children": [kids[i]]}
+    else:
+        model = kids[i]
+        model.setdefault("id", "model_1")
+        model.setdefault("components", []).append(dict(bank, PP="#" + model["id"]))
+    return t
+
+
+def model_of(t):
+    """The template's MODEL object, under its bank pivot where it has one."""
+    for c in t["children"]:
+        if c["name"] == "MODEL":
+            return c
+        if c["name"] == "BANK":
+            return model_of(c)
+    raise KeyError("MODEL")
+
+
 def load(name):
     with open(os.path.join(TEMPLATES, name + ".json"), encoding="utf-8") as f:
         return json.load(f)
@@ -223,12 +257,12 @@ def main_plane(base, number, damage, interval, shot, spread, extras):
     energy["PP_99" if plane.special else plane.flag] = True
     wire_mounts(energy)
     body = [c for c in t["children"] if not c["name"].startswith("WP_POW")]
-    model = next(c for c in body if c["name"] == "MODEL")
+    model = model_of(t)
     for part in model["children"]:
         for c in part.get("components", []):
             if c["type"] == "Renderer":
                 c["modelNode"] = node
-                c["shadow"] = 1.6 if plane.special else 1.4
+                c["shadow"] = SHADOW_SPECIAL if plane.special else SHADOW_MAIN
             elif c["type"] == "ParticleSystem":
                 c["startColor"], c["endColor"] = copy.deepcopy(TRAIL_SPECIAL if plane.special else TRAIL_MAIN)
     t["children"] = body + mounts(plane, shot, spread, extras)
@@ -242,7 +276,7 @@ def wing_plane(base, number, damage, interval, shot, extras):
     energy = next(c for c in t["components"] if c["type"] == "PP_ENERGY_MINI")
     wire_mounts(energy)
     body = [c for c in t["children"] if not c["name"].startswith("WP_POW")]
-    model = next(c for c in body if c["name"] == "MODEL")
+    model = model_of(t)
     model["children"][0]["components"][0]["modelNode"] = node
     model["children"].append({"name": "Exhaust", "position": [0, 0, -0.6], "components": [
         {"type": "ParticleSystem", "looping": True, "playOnAwake": True, "rate": 40, "lifetime": 0.25, "speed": 4,
@@ -321,7 +355,19 @@ def write(name, data):
         f.write("\n")
 
 
+def hand_tuned_bodies():
+    """PP01, PP02, MINI_PP01 and MINI_PP02 are tuned by hand; only their banking and shadow come from here."""
+    for name, wing in (("PP01", False), ("PP02", False), ("MINI_PP01", True), ("MINI_PP02", True)):
+        t = banked(load(name), wing)
+        for part in model_of(t)["children"]:
+            for c in part.get("components", []):
+                if c["type"] == "Renderer":
+                    c["shadow"] = SHADOW_WING if wing else SHADOW_MAIN
+        write(name, t)
+
+
 def main():
+    hand_tuned_bodies()
     main_base, wing_base = load("PP01"), load("MINI_PP01")
     for plane in MAINS:
         write(*main_plane(main_base, *plane))

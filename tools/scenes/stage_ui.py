@@ -16,6 +16,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 ASSETS = os.path.join(ROOT, "assets")
 HUD_Z = 10.0      # the HUD's depth in front of the camera
 PANEL_Z = 9.7     # the panels' depth
+TOUCH_HINT_Y = 1.2  # the touch hint's height on the HUD plane: above the middle, over the plane's usual place
 
 
 _label_ids = {}
@@ -101,7 +102,9 @@ def stage_hud():
          "NOW_Stage_NUMBER_1_TXT": "#pause_num_1", "POUSE_BUTTON": True}, {"type": "UI_SCALE"}], [
         button_face((0.72, 0.72), d, z=0.05),
         icon("ICON", "pause", (0, 0, 0), 0.4)])
-    hint = label("NO_TOUCH_BUTTON", (0, -1.6, d), "touch_drag", "heading", d)
+    # The plane starts low (about -2.6 from the centre) and is mostly flown in the lower half, with its energy
+    # bar under it: the hint sits above the middle, clear of both.
+    hint = label("NO_TOUCH_BUTTON", (0, TOUCH_HINT_Y, d), "touch_drag", "heading", d)
     hint["components"][0]["color"][3] = 0.9
     return node("STAGE_HUD", children=[hint, pause_button, pause_panel_block])
 
@@ -181,6 +184,35 @@ def clear_panel():
                 rotation=[70, 0, 0])
 
 
+# The stage number and the designated plane's code, side by side, centred together.
+CLEAR_PLANE_ROW_MOVE = {**{n: (0.45, 1.95) for n in ("PP_ICON", "PP_NUMBER_DARK", "PP_NUMBER")},
+                        **{n: (-0.5, 0) for n in ("BADGE", "STAGE")}}
+HARD_SHADOW_SHADE = 0.3  # a stage number's shadow, tinted red on hard like its number, drawn this dark
+
+
+def payout_line(y, depth):
+    """The line under the coin figure: coins collected, times the stage's rate, makes the coins paid."""
+    k, e, j, c = TEXTS["payout_line"]
+    comps = label("PAYOUT_LINE", (0, y, 0), "", "small", depth, "text_dim")["components"]
+    comps.append({"type": "PAYOUT_LINE", "K_text": k, "E_text": e, "J_text": j, "C_text": c})
+    return node("PAYOUT_LINE", (0, y, 0), comps)
+
+
+def explained(panel_root, inner_name, y, depth, moved=None):
+    """An end panel with its payout line, and its stage number's shadow kept darker than the number.
+    `moved` shifts named pieces out of the line's way: {name: (dx, dy)}."""
+    inner = panel_root if not inner_name else next(o for o in panel_root["children"] if o["name"] == inner_name)
+    kids = [o for o in inner["children"] if o["name"] != "PAYOUT_LINE"]
+    for o in kids:
+        if o["name"] == "STAGE_SHADOW":
+            o["components"][0]["shade"] = HARD_SHADOW_SHADE
+        if moved and o["name"] in moved:
+            dx, dy = moved[o["name"]]
+            o["position"] = [round(o["position"][0] + dx, 4), round(o["position"][1] + dy, 4)] + o["position"][2:]
+    inner["children"] = kids + [payout_line(y, depth)]
+    return panel_root
+
+
 def write(path, data):
     with open(path, "w", encoding="utf-8") as f:
         json.dump(data, f, ensure_ascii=False, indent=1)
@@ -201,11 +233,56 @@ def canvas_bar(top_hud):
         c = o["components"][0]
         if o.get("name") == "ENERGY_FRAME":
             c.update({"shape": "panel", "radius": 1, "border": 0.18, "borderColor": colour("panel_border"),
-                      "color": colour("panel")})
+                      "color": colour("panel"), "rect": ENERGY_FRAME_RECT})
         elif o.get("name") == "LoadingBar_TOP":
-            c.update({"shape": "panel", "radius": 1, "color": colour("energy")})
+            c.update({"shape": "panel", "radius": 1, "color": colour("energy"), "rect": ENERGY_BAR_RECT})
         elif o.get("name") == "ProgressIndicator_TOP":
             c["fontSize"] = SCALE["small"]  # canvas sizes are pixels of the same portrait screen
+            c["rect"] = ENERGY_NUMBER_RECT
+    hud_gauges(top_hud)
+
+
+def bank_samples(objects):
+    """The two sideways samples the planes' banking (PP_ROTATE2) takes, found by the names "a" and "b":
+    plain objects at the scene's root, so nothing that moves with the plane or the rig carries them."""
+    objects[:] = [o for o in objects if o.get("name") not in ("a", "b")]
+    at = next(i for i, o in enumerate(objects) if o.get("name") == "PLAYER_PLANE") + 1
+    objects[at:at] = [{"name": "a"}, {"name": "b"}]
+
+
+# The top row, in viewport fractions (origin bottom left): the coin pill ends at x 0.34 and the pause
+# button starts at 0.85, so the energy bar sits between them with a gap either side, centred on the
+# pill's line; the progress line runs under the row and the boss bar under that.
+ENERGY_FRAME_RECT = [0.37, 0.939, 0.44, 0.022]
+ENERGY_BAR_RECT = [0.375, 0.942, 0.43, 0.016]
+ENERGY_NUMBER_RECT = [0.37, 0.906, 0.44, 0.03]
+PROGRESS_RECT = [0.06, 0.894, 0.88, 0.005]
+BOSS_FRAME_RECT = [0.14, 0.862, 0.72, 0.02]
+BOSS_BAR_RECT = [0.145, 0.865, 0.71, 0.014]
+BOSS_RED = [0.88, 0.34, 0.18, 1]  # the boss parts' orange-red ("part" in the art guide)
+
+
+def ui_image(name, rect, color, order, **look):
+    return {"name": name, "components": [{"type": "UiImage", "rect": rect, "color": color, "order": order, **look}]}
+
+
+def hud_gauges(top_hud):
+    """The stage progress line (the rig's way to the boss) and the boss energy bar, read-only figures."""
+    kids = [o for o in top_hud["children"] if o.get("name") not in ("STAGE_PROGRESS", "BOSS_GAUGE")]
+    dot = [round(PROGRESS_RECT[0] - 0.008, 4), round(PROGRESS_RECT[1] - 0.0035, 4), 0.016, 0.012]
+    kids.append({"name": "STAGE_PROGRESS", "components": [
+        {"type": "STAGE_PROGRESS", "BAR": "#progress_fill", "MARK": "#progress_mark"}], "children": [
+        ui_image("BACK", PROGRESS_RECT, [0.06, 0.1, 0.22, 0.55], 8, shape="panel", radius=1),
+        {**ui_image("FILL", PROGRESS_RECT, [0.72, 0.84, 1.0, 0.9], 9, shape="panel", radius=1, fillAmount=0),
+         "id": "progress_fill"},
+        {**ui_image("MARK", dot, colour("text"), 10, shape="circle"), "id": "progress_mark"}]})
+    kids.append({"name": "BOSS_GAUGE", "components": [
+        {"type": "BOSS_GAUGE", "FRAME": "#boss_frame", "BAR": "#boss_fill"}], "children": [
+        {"name": "FRAME", "id": "boss_frame", "active": False, "children": [
+            ui_image("BACK", BOSS_FRAME_RECT, colour("panel"), 10, shape="panel", radius=1, border=0.18,
+                     borderColor=colour("panel_border")),
+            {**ui_image("FILL", BOSS_BAR_RECT, BOSS_RED, 11, shape="panel", radius=1), "id": "boss_fill"}]}]})
+    top_hud["children"] = kids
 
 
 def side_edges():
@@ -232,6 +309,7 @@ def patch_stage(path):
     camera["children"] = coin_counter(HUD_Z) + kept + [
         {"template": "STAGE_HUD", "name": "STAGE_HUD"},
         {"template": "DEAD_PANEL", "name": "DEAD_PANNEL_1", "position": [0, -0.44, PANEL_Z]}]
+    bank_samples(objects)
     canvas = next(o for o in objects if o.get("name") == "Canvas_TOP")
     canvas_bar(next(c for c in canvas["children"] if c["name"] == "TOP_HUD"))
     i = next(i for i, o in enumerate(objects) if o.get("name") == "MISSION_CLEAR")
@@ -242,6 +320,9 @@ def patch_stage(path):
 
 if __name__ == "__main__":
     write(os.path.join(ASSETS, "templates", "STAGE_HUD.json"), stage_hud())
-    write(os.path.join(ASSETS, "templates", "DEAD_PANEL.json"), dead_panel())
-    write(os.path.join(ASSETS, "templates", "CLEAR_PANEL.json"), clear_panel())
+    write(os.path.join(ASSETS, "templates", "DEAD_PANEL.json"), explained(dead_panel(), "DEAD_PANNEL", 0.25, PANEL_Z))
+    # On the clear panel the line takes the designated plane's row; the plane's code moves up beside the
+    # stage number, which it belongs to.
+    write(os.path.join(ASSETS, "templates", "CLEAR_PANEL.json"),
+          explained(clear_panel(), None, 0.25, PANEL_Z, CLEAR_PLANE_ROW_MOVE))
     patch_stage(os.path.join(ASSETS, "templates", "STAGE_BASE.json"))

@@ -179,6 +179,9 @@ TEXTS = {
     "next_stage": ("다음", "NEXT", "次へ", "下一关"),
     "lobby": ("로비", "LOBBY", "ロビー", "大厅"),
     "watch": ("다시 보기", "WATCH", "再生", "回放"),
+    # an end panel's payout, explained: {s} coins collected, {m} the stage's rate, {p} coins paid
+    "payout_line": ("획득 {s} × {m} = 지급 {p}", "Collected {s} × {m} = {p} paid", "獲得 {s} × {m} = 支給 {p}",
+                    "获得 {s} × {m} = 发放 {p}"),
     # the ending
     "ending_home": ("하늘에 다시 평화가 찾아왔다. 귀환을 환영한다, 조종사.",
                     "The skies are at peace again. Welcome home, pilot.",
