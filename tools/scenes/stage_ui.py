@@ -194,6 +194,7 @@ def payout_line(y, depth):
     """The line under the coin figure: coins collected, times the stage's rate, makes the coins paid."""
     k, e, j, c = TEXTS["payout_line"]
     comps = label("PAYOUT_LINE", (0, y, 0), "", "small", depth, "text_dim")["components"]
+    comps[0]["fixedSize"] = True  # the widest figures fill the panel already
     comps.append({"type": "PAYOUT_LINE", "K_text": k, "E_text": e, "J_text": j, "C_text": c})
     return node("PAYOUT_LINE", (0, y, 0), comps)
 
