@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/autopilot.h"
+#include "app/device_input.h"
 #include "app/shared_finger.h"
 #include "app/stage_log.h"
 #include "engine/dump.h"
@@ -91,6 +92,11 @@ bool attachInput(eng::World& world, const Options& options) {
     return true;
 }
 
+void attachDevices(eng::World& world) {
+    if (std::shared_ptr<eng::InputSource> source = world.inputSource())
+        world.setInputSource(std::make_shared<DeviceInput>(world, std::move(source)));
+}
+
 // ---- data directory at start-up
 int checkDataDirectory(eng::World& world) {
     switch (world.storage().open().access) {
@@ -104,6 +110,7 @@ int runHeadless(const Options& options) {
     auto world = makeWorld(options);
     if (const int code = checkDataDirectory(*world)) return code;
     if (!attachInput(*world, options)) return 2;
+    attachDevices(*world);
     const std::string scene = startScene(*world, options);
     if (scene.empty() || !world->loadSceneNow(scene)) return 2;
     const long frames = options.frames < 0 ? 600 : options.frames;

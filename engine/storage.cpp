@@ -579,6 +579,7 @@ Preferences::Preferences(Storage& storage) : storage_(storage) { reload(); }
 void Preferences::reload() {
     strings_.clear();
     ints_.clear();
+    values_.clear();
     keepAside_ = false;
     const std::string file = std::string("preferences: '") + kPrefsFile + "'";
     auto text = storage_.readText(kPrefsFile);
@@ -628,6 +629,25 @@ void Preferences::reload() {
             else if (v.is_number_integer()) ints_[k] = static_cast<int>(v.get<std::int64_t>());
             else dropped(where, v.is_null() ? "has no value" : "is not an integer");
         }
+    for (auto& [k, v] : j->items())
+        if (k != "strings" && k != "ints" && !v.is_null()) values_[k] = v.dump();
+}
+
+std::optional<std::string> Preferences::jsonValue(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+void Preferences::setJsonValue(std::string_view key, std::string_view jsonText) {
+    std::string err;
+    auto v = parseJsonBounded(jsonText, &err);
+    if (!v || key == "strings" || key == "ints") {
+        logError("preferences: '" + std::string(key) + "' not set: " + (v ? "the name of a section" : err));
+        return;
+    }
+    values_[std::string(key)] = v->dump();
+    save();
 }
 
 bool Preferences::hasKey(std::string_view key) const { return strings_.count(key) || ints_.count(key); }
@@ -675,6 +695,8 @@ void Preferences::save() {
     Json j = {{"strings", Json::object()}, {"ints", Json::object()}};
     for (auto& [k, v] : strings_) j["strings"][k] = v;
     for (auto& [k, v] : ints_) j["ints"][k] = v;
+    for (auto& [k, v] : values_)
+        if (auto parsed = parseJsonBounded(v, nullptr)) j[k] = std::move(*parsed);
     storage_.writeTextLater(kPrefsFile, j.dump(1));
 }
 

@@ -127,6 +127,11 @@ public:
     void setString(std::string_view key, std::string_view value);
     void setInt(std::string_view key, int value);
     void deleteKey(std::string_view key);
+    // A value of its own at the top of the file beside "strings" and "ints" (the key map is one), as
+    // JSON text; nullopt while the file has none. The text given must be JSON (it is refused, logged,
+    // otherwise).
+    std::optional<std::string> jsonValue(std::string_view key) const;
+    void setJsonValue(std::string_view key, std::string_view jsonText);
 
 private:
     void save();
@@ -135,6 +140,7 @@ private:
     bool asideFailureSaid_ = false;
     std::map<std::string, std::string, std::less<>> strings_;
     std::map<std::string, int, std::less<>> ints_;
+    std::map<std::string, std::string, std::less<>> values_;  // top-level keys, as JSON text
 };
 
 }  // namespace eng

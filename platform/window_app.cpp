@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <fstream>
+
 #include "app/headless.h"
+#include "engine/dump.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "platform/gl_context.h"
@@ -74,7 +77,11 @@ std::unique_ptr<GameWindow> GameWindow::open(const app::Options& options, int* e
     g->notice_ = savingNotice(g->noticeFor_);
     *exitCode = 2;
     if (!app::attachInput(world, options)) return nullptr;
+    // A script's gamepad is played on a virtual pad, so it takes the real pad's way in.
+    if (!options.inputFile.empty() && world.inputSource())
+        world.setInputSource(std::make_shared<VirtualPad>(world.inputSource()));
     g->input_ = attachPlayer(world);
+    app::attachDevices(world);
     const std::string scene = app::startScene(world, options);
     if (scene.empty()) return nullptr;
 
@@ -269,6 +276,12 @@ int GameWindow::screenshot() {
 
 namespace {
 
+// Gamepads are optional: without SDL's controller part the game plays on with keys and the pointer.
+void startPads() {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        eng::logWarning(std::string("input: no gamepads (SDL game controllers did not start: ") + SDL_GetError() + ")");
+}
+
 bool startVideo() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
     std::fprintf(stderr, "aerowake: no screenshot: SDL video did not start (%s)\n", SDL_GetError());
@@ -284,10 +297,21 @@ int runWindow(const app::Options& options) {
     }
     SDL_SetHint(SDL_HINT_ORIENTATIONS, orientationHint(eng::Orientation::Portrait));
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    // A scripted pad plays whether or not the window has the keyboard's focus.
+    if (!options.inputFile.empty()) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    startPads();
     int code = 0;
     if (auto game = GameWindow::open(options, &code)) {
         for (long frames = 0; game->step();)
             if (game->simulating() && options.frames > 0 && ++frames >= options.frames) break;
+        if (!options.dumpFile.empty()) {
+            std::ofstream out(options.dumpFile);
+            out << eng::dumpWorld(game->world()).dump(1) << '\n';
+            if (!out) {
+                eng::logError("--dump: cannot write '" + options.dumpFile + "'");
+                code = 2;
+            }
+        }
     }
     SDL_Quit();
     return code;
