@@ -6,7 +6,13 @@
 namespace eng {
 
 namespace {
-void said(const std::string& what) { logError(std::string("preferences: \"") + kControlsKey + "\": " + what); }
+void said(const std::string& what) {
+    std::string line = "preferences: \"";
+    line += kControlsKey;
+    line += "\": ";
+    line += what;
+    logError(line);
+}
 }  // namespace
 
 Controls readControls(const Preferences& prefs) {

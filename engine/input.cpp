@@ -48,7 +48,8 @@ Controls Controls::defaults() {
     c.keys[static_cast<int>(Action::Right)] = {Key::Right, Key::D};
     c.keys[static_cast<int>(Action::Up)] = {Key::Up, Key::W};
     c.keys[static_cast<int>(Action::Down)] = {Key::Down, Key::S};
-    c.keys[static_cast<int>(Action::Confirm)] = {Key::Enter, Key::Space};
+    // Not Space: in a stage it is the spawner's diagnostic nine-times speed.
+    c.keys[static_cast<int>(Action::Confirm)] = {Key::Enter, Key::KeypadEnter};
     return c;
 }
 

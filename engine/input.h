@@ -58,7 +58,7 @@ struct Controls {
     static constexpr int kSlots = 2;
     std::array<std::array<std::optional<Key>, kSlots>, kActionCount> keys{};
 
-    static Controls defaults();  // arrows and WASD; Enter and Space confirm
+    static Controls defaults();  // arrows and WASD; Enter and the keypad's Enter confirm
     bool bound(Action a, Key k) const;
     std::optional<Key> key(Action a, int slot) const { return keys[static_cast<int>(a)][slot]; }
     // Puts `k` in the slot and takes it out of every other one.

@@ -87,6 +87,7 @@
 #include "lobby/boot.h"
 #include "lobby/next_scene.h"
 #include "lobby/scenery.h"
+#include "lobby/controls_menu.h"
 #include "lobby/settings.h"
 #include "lobby/stage_map.h"
 #include "services/game_manager.h"
@@ -283,6 +284,8 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<MOVE_SLIDE>("MOVE_SLIDE");
     registry.add<SETTING_1>("SETTING_1");
     registry.add<UI_SCALE>("UI_SCALE");
+    registry.add<CONTROLS_MENU>("CONTROLS_MENU");
+    registry.add<CONTROLS_KEY>("CONTROLS_KEY");
     registry.add<PP_LV_UP>("PP_LV_UP");
     registry.add<PP_SELECT_UI>("PP_SELECT_UI");
     registry.add<MINI_PP_SELECT_UI>("MINI_PP_SELECT_UI");
