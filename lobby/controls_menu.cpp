@@ -22,6 +22,17 @@ void CONTROLS_KEY::onPointerTap() {
     if (MENU) MENU->press(*this);
 }
 
+namespace {
+// A key's name as its slot shows it: short enough for the button.
+std::string shownName(eng::Key k) {
+    std::string name = eng::keyName(k);
+    for (const char* side : {"Left", "Right"})
+        if (name.size() > std::string(side).size() && name.rfind(side, 0) == 0) name = std::string(1, side[0]) + " " + name.substr(std::string(side).size());
+    if (name.rfind("Keypad", 0) == 0) name = "Num " + name.substr(6);
+    return name;
+}
+}  // namespace
+
 void CONTROLS_MENU::onStart() { refresh(); }
 
 void CONTROLS_MENU::onDeactivate() {
@@ -34,7 +45,7 @@ void CONTROLS_MENU::refresh() {
     for (CONTROLS_KEY* k : object().getComponentsInChildren<CONTROLS_KEY>(true)) {
         if (!k->isSlot() || !k->LABEL) continue;
         const std::optional<eng::Key> key = c.key(static_cast<eng::Action>(k->ACTION), k->SLOT);
-        k->LABEL->text = k == waiting_.get() ? "..." : key ? eng::keyName(*key) : "-";
+        k->LABEL->text = k == waiting_.get() ? "..." : key ? shownName(*key) : "-";
     }
     if (HINT_IDLE) HINT_IDLE->setActive(!waiting_);
     if (HINT_WAIT) HINT_WAIT->setActive(waiting_ != nullptr);

@@ -225,6 +225,38 @@ TEST(DeviceInput, TheFirstKeyShowsTheFocusTheNextMoveItAndAClickHidesIt) {
     EXPECT_FALSE(r.world->find("FOCUS_RING"));
 }
 
+TEST(DeviceInput, TheControlsScreenTakesTheNextKeyForTheFocusedSlotAndKeepsIt) {
+    Rig r("controls_screen", "CONTROLS");
+    auto label = [&](const char* slot) {
+        eng::SceneObject* o = r.world->find(slot);
+        eng::TextLabel* t = o ? o->getComponentInChildren<eng::TextLabel>() : nullptr;
+        return t ? t->text : std::string("?");
+    };
+    EXPECT_EQ(label("KEY_0_0"), "Left");
+    EXPECT_EQ(label("KEY_4_1"), "Num Enter");
+    r.tap(Key::Down);  // shows the focus on the first slot
+    ASSERT_EQ(r.focused(), "KEY_0_0");
+    r.tap(Key::Enter);
+    EXPECT_EQ(label("KEY_0_0"), "...") << "waits for a key; the Enter that chose it is not taken";
+    r.tap(Key::Enter);
+    EXPECT_EQ(label("KEY_0_0"), "...") << "Enter only confirms";
+    r.tap(Key::Escape);
+    EXPECT_EQ(label("KEY_0_0"), "Left") << "back keeps the slot";
+    EXPECT_EQ(r.world->activeSceneName(), "CONTROLS") << "and does not leave the screen";
+    r.tap(Key::Enter);
+    r.tap(Key::J);
+    EXPECT_EQ(label("KEY_0_0"), "J");
+    EXPECT_EQ(r.world->input().controls().key(eng::Action::Left, 0), Key::J);
+    r.world->storage().flush();
+    EXPECT_EQ(eng::readControls(eng::Preferences(r.world->storage())).key(eng::Action::Left, 0), Key::J) << "kept";
+    r.tap(Key::Left);  // the arrow no longer moves the focus; J does
+    EXPECT_EQ(r.focused(), "KEY_0_0");
+    r.tap(Key::D);
+    EXPECT_EQ(r.focused(), "KEY_0_1");
+    r.tap(Key::Escape, 5);
+    EXPECT_EQ(r.world->activeSceneName(), "LOBBY") << "back closes the screen";
+}
+
 TEST(DeviceInput, AKeyMapInThePreferencesIsReadAsFarAsItMakesSense) {
     struct Case {
         const char* what;

@@ -503,15 +503,15 @@ def controls_scene():
             rows[-1]["children"][-1]["components"][0]["text"] = "-"
     menu = obj("CONTROLS", (0, 0, SCREEN_Z), id="controls",
                comps=[{"type": "CONTROLS_MENU", "HINT_IDLE": "#hint_idle", "HINT_WAIT": "#hint_wait"}],
-               children=[panel("PANEL_BG", (0, 0.2, 0.3), (10.6, 20.4)),
+               children=[panel("PANEL_BG", (0, -0.2, 0.3), (10.6, 21.2)),
                          label("TITLE", (0, 9.0, 0), text_key="controls_title", size="title", color=colour("gold")),
                          label("HINT_IDLE", (0, 7.5, 0), text_key="controls_pick", size="small", id="hint_idle"),
                          label("HINT_WAIT", (0, 7.5, 0), text_key="controls_wait", size="small", id="hint_wait",
                                active=False, color=colour("gold"))] + rows + [
                    label("PAD", (0, -3.6, 0), text_key="controls_pad", size="small", max_width=9.6),
-                   button("RESET", (-2.5, -7.6, -0.2), (4.2, 1.3), "controls_reset",
+                   button("RESET", (-2.5, -8.7, -0.2), (4.2, 1.3), "controls_reset",
                           comps=[{"type": "CONTROLS_KEY", "RESET": True, "MENU": "#controls"}]),
-                   button("CLOSE", (2.5, -7.6, -0.2), (4.2, 1.3), "close",
+                   button("CLOSE", (2.5, -8.7, -0.2), (4.2, 1.3), "close",
                           comps=[{"type": "CONTROLS_KEY", "CLOSE": True, "MENU": "#controls"}, {"type": "BackButton"}]),
                ])
     objects = singletons(False) + [camera(), menu, obj("Canvas_TOP", children=[black_screen()])]
