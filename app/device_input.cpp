@@ -16,7 +16,7 @@ using eng::Action;
 using eng::Key;
 
 constexpr float kTapReach = 1111;  // as far as the lobby's tap ray reaches
-constexpr eng::Color kRingColour{1.0f, 0.82f, 0.3f, 1};
+constexpr eng::Color kRingColour{0.45f, 0.95f, 1.0f, 1};  // not the gold of the hangar's selection frames
 constexpr std::array<Key, 4> kPadDir = {Key::PadLeft, Key::PadRight, Key::PadUp, Key::PadDown};
 constexpr std::array<Action, 4> kDirAction = {Action::Left, Action::Right, Action::Up, Action::Down};
 const std::array<eng::Vec2, 4> kDirVec = {eng::Vec2{-1, 0}, eng::Vec2{1, 0}, eng::Vec2{0, -1}, eng::Vec2{0, 1}};

@@ -13,7 +13,7 @@
 // steering's own limits keep the plane in.
 //
 // Menus: every control showing (a live UI_SCALE with its collider, inside the
-// picture, first under its own centre) can take the focus, drawn as a gold
+// picture, first under its own centre) can take the focus, drawn as a cyan
 // ring; directions move it to the nearest control that way, confirm presses
 // and lifts the pointer on it, so whatever a tap there does happens. The pad's
 // B is back (Escape); its Start pauses in a stage and confirms elsewhere.

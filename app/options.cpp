@@ -13,11 +13,11 @@ std::string usage() {
            "  --frames N          headless: frames to run (default 600)\n"
            "  --until OBJECT      headless: stop once the named object is active\n"
            "  --dt SECONDS        headless: frame time (default 1/60)\n"
-           "  --input FILE        scripted input, a JSON array of events\n"
+           "  --input FILE        scripted input, a JSON array of events (pointer, keys, gamepad; README)\n"
            "  --data-dir DIR      private storage directory (save, preferences; default ") +
            eng::Storage::defaultDirectory().string() + ")\n"
            "  --seed N            seed of the game's random generator (default 1)\n"
-           "  --dump FILE         headless: write every object and field as JSON at the end\n"
+           "  --dump FILE         write every object and field as JSON at the end (headless, or a window's --frames N)\n"
            "  --screenshot FILE   write a PNG of frame N (--frames, default 1) and quit; offscreen without a display\n"
            "  --autoplay          let the autopilot fly; with --input it has the finger in the stages (and taps\n"
            "                      the end panel's lobby button), the file's taps play outside them\n"
@@ -25,8 +25,9 @@ std::string usage() {
            "  --stages N          headless: stop once N stage visits are over (back out of the stage scene)\n"
            "  --assets DIR        an extra asset root (scenes/, templates/), searched after the built-in one\n"
            "  --help              this text\n"
-           "keys in the window: drag to steer, Escape pauses (back where there is a back button),\n"
-           "  F11 or Alt+Enter full screen, F3 frame figures\n";
+           "keys in the window: drag, the arrows or WASD (or a gamepad's stick) to steer; in menus they move the\n"
+           "  focus and Enter presses; Escape pauses (back where there is a back button), F11 or Alt+Enter\n"
+           "  full screen, F3 frame figures; the keys are remapped on the CONTROLS screen\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error) {

@@ -476,7 +476,7 @@ CONTROLS_TEXTS = {
     "act_right": ("오른쪽", "Right", "右", "右"),
     "act_up": ("위", "Up", "上", "上"),
     "act_down": ("아래", "Down", "下", "下"),
-    "act_confirm": ("확인 / 정지 비행", "Confirm / hold", "決定 / その場で飛ぶ", "确认 / 原地飞行"),
+    "act_confirm": ("확인 / 정지 비행", "Confirm / hold", "決定 / 保持", "确认 / 保持"),
     "controls_pad": ("게임패드: 스틱이나 방향 버튼으로 조종, A 확인, B 뒤로, Start 일시 정지. 아무것도 누르지 않으면 슬로 모션.",
                      "Gamepad: stick or d-pad steers, A confirms, B goes back, Start pauses. Nothing held: slow motion.",
                      "ゲームパッド: スティックか十字キーで操縦、A 決定、B 戻る、Start ポーズ。何も押さないとスローモーション。",
