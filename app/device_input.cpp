@@ -85,8 +85,16 @@ void DeviceInput::poll(std::uint64_t frame, std::vector<eng::InputEvent>& out) {
     pressed_.clear();
     readRaw(rawEvents_, out);
     const float dt = world_.time().unscaledDeltaTime;
+    const Mode before = mode_;
     mode_ = decideMode();
     const bool steeringScene = steerer_ != nullptr;
+    if (mode_ == Mode::Menu && before != Mode::Menu) {
+        // A menu that opens under a player on the keys shows its focus at once, and a key or stick
+        // still held from flying waits its repeat before it moves anything.
+        ringShown_ = ringShown_ || keysUsed_;
+        repeatIn_.fill(tuning_.repeatDelay);
+        for (int d = 0; d < kDirs; ++d) stickDir_[static_cast<size_t>(d)] = stick_.x * kDirVec[d].x + stick_.y * kDirVec[d].y > tuning_.menuStickOff;
+    }
     if (mode_ != Mode::Steering) liftVirtual(out);
     // The pad's B is back; its Start pauses a stage (Escape does both there).
     for (Key k : pressed_)
@@ -106,7 +114,7 @@ void DeviceInput::readRaw(const std::vector<eng::InputEvent>& raw, std::vector<e
                 }
                 realDown_ = true;
                 lastReal_ = e.position;
-                ringShown_ = false;  // a hand on the mouse or screen has no use for the ring
+                ringShown_ = keysUsed_ = false;  // a hand on the mouse or screen has no use for the ring
                 out.push_back(e);
                 break;
             case Kind::PointerMove:
@@ -128,6 +136,7 @@ void DeviceInput::readRaw(const std::vector<eng::InputEvent>& raw, std::vector<e
                 break;
             case Kind::KeyDown:
                 if (!held(e.key)) pressed_.push_back(e.key);
+                keysUsed_ = keysUsed_ || e.key != Key::F3;
                 keysHeld_[static_cast<size_t>(e.key)] = true;
                 out.push_back(e);
                 break;
@@ -137,6 +146,7 @@ void DeviceInput::readRaw(const std::vector<eng::InputEvent>& raw, std::vector<e
                 break;
             case Kind::StickMove:
                 stick_ = e.position;
+                keysUsed_ = keysUsed_ || glm::length(stick_) > tuning_.stickDeadZone;
                 out.push_back(e);
                 break;
             case Kind::PadConnected: out.push_back(e); break;

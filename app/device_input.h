@@ -105,6 +105,7 @@ private:
     eng::Ref<eng::SceneObject> focus_;
     eng::Ref<eng::SceneObject> ring_;
     bool ringShown_ = false;
+    bool keysUsed_ = false;  // the last hand was on the keys or a pad, not the mouse or the screen
     std::array<float, kDirs> repeatIn_{};  // seconds until a held direction moves again
     std::array<bool, kDirs> stickDir_{};   // the stick is past the menu threshold that way
 };
