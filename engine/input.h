@@ -120,7 +120,7 @@ public:
     void setKeyCapture(bool on) { keyCapture_ = on; }
     bool keyCapture() const { return keyCapture_; }
 
-    // ---- back: Escape on a desktop, the system back button on a phone
+    // ---- back: Escape on a desktop (a gamepad's B arrives as Escape), the system back button on a phone
     bool backPressed() const { return keyPressed(Key::Escape); }
     // True for the first caller in the frame back went down; that caller acts on it and later
     // callers in the same frame see it taken, so one press never closes two things.
