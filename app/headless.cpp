@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "app/autopilot.h"
+#include "app/device_input.h"
 #include "app/shared_finger.h"
 #include "app/stage_log.h"
 #include "engine/dump.h"
@@ -92,6 +93,11 @@ bool attachInput(eng::World& world, const Options& options) {
     return true;
 }
 
+void attachDevices(eng::World& world) {
+    if (std::shared_ptr<eng::InputSource> source = world.inputSource())
+        world.setInputSource(std::make_shared<DeviceInput>(world, std::move(source)));
+}
+
 // ---- data directory at start-up
 int checkDataDirectory(eng::World& world) {
     switch (world.storage().open().access) {
@@ -115,6 +121,9 @@ int runHeadless(const Options& options) {
     auto world = makeWorld(options);
     if (const int code = checkDataDirectory(*world)) return code;
     if (!attachInput(*world, options)) return 2;
+    // The keys and the pad steer through the pointer; a replay plays back the stream they made, so it goes
+    // straight to the world.
+    if (!replay) attachDevices(*world);
     const std::shared_ptr<game::ReplayDeck> deck = game::ReplayDeck::install(*world, true);
     std::string scene;
     if (replay) {

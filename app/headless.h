@@ -18,6 +18,9 @@ std::string bootScene(const eng::World& world);
 std::string startScene(const eng::World& world, const Options& options);
 // Gives the world the input the options ask for (the autopilot or a scripted file); false (logged) when it is bad.
 bool attachInput(eng::World& world, const Options& options);
+// Puts the keyboard and gamepad layer (app/device_input.h) between the world and the input it has,
+// so keys and the stick steer and work the menus; nothing when the world has no input.
+void attachDevices(eng::World& world);
 
 // ---- data directory at start-up
 inline constexpr int kExitDataUnwritable = 4;  // the data directory cannot be written

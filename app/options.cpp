@@ -31,11 +31,11 @@ std::string usage() {
            "  --frames N          headless: frames to run (default 600)\n"
            "  --until OBJECT      headless: stop once the named object is active\n"
            "  --dt SECONDS        headless: frame time (default 1/60)\n"
-           "  --input FILE        scripted input, a JSON array of events\n"
+           "  --input FILE        scripted input, a JSON array of events (pointer, keys, gamepad; README)\n"
            "  --data-dir DIR      private storage directory (save, preferences; default ") +
            eng::Storage::defaultDirectory().string() + ")\n"
            "  --seed N            seed of the game's random generator (default 1)\n"
-           "  --dump FILE         headless: write every object and field as JSON at the end\n"
+           "  --dump FILE         write every object and field as JSON at the end (headless, or a window's --frames N)\n"
            "  --screenshot FILE   write a PNG of frame N (--frames, default 1) and quit; offscreen without a display\n"
            "  --window WxH        the window's size in pixels (a screenshot's too; default 584x1200 for a screenshot)\n"
            "  --autoplay          let the autopilot fly; with --input it has the finger in the stages (and taps\n"
@@ -47,8 +47,9 @@ std::string usage() {
            "  --replay FILE       watch a replay (a file from replays/ in the data directory); headless, it\n"
            "                      says whether the run ended as recorded (exit 6 when not)\n"
            "  --help              this text\n"
-           "keys in the window: drag to steer, Escape pauses (back where there is a back button),\n"
-           "  F11 or Alt+Enter full screen, F3 frame figures\n";
+           "keys in the window: drag, the arrows or WASD (or a gamepad's stick) to steer; in menus they move the\n"
+           "  focus and Enter presses; Escape pauses (back where there is a back button), F11 or Alt+Enter\n"
+           "  full screen, F3 frame figures; the keys are remapped on the CONTROLS screen\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error) {

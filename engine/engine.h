@@ -4,6 +4,7 @@
 #include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/component.h"
+#include "engine/controls.h"
 #include "engine/external_link.h"
 #include "engine/fields.h"
 #include "engine/input.h"

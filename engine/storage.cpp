@@ -582,6 +582,7 @@ void Preferences::reload() {
     ints_.clear();
     numbers_.clear();
     bools_.clear();
+    values_.clear();
     keepAside_ = false;
     const std::string file = std::string("preferences: '") + kPrefsFile + "'";
     auto text = storage_.readText(kPrefsFile);
@@ -642,6 +643,25 @@ void Preferences::reload() {
             if (v.is_boolean()) bools_[k] = v.get<bool>();
             else dropped("\"bools\".\"" + k + "\"", v.is_null() ? "has no value" : "is not true or false");
         }
+    for (auto& [k, v] : j->items())
+        if (k != "strings" && k != "ints" && k != "numbers" && k != "bools" && !v.is_null()) values_[k] = v.dump();
+}
+
+std::optional<std::string> Preferences::jsonValue(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+void Preferences::setJsonValue(std::string_view key, std::string_view jsonText) {
+    std::string err;
+    auto v = parseJsonBounded(jsonText, &err);
+    if (!v || key == "strings" || key == "ints" || key == "numbers" || key == "bools") {
+        logError("preferences: '" + std::string(key) + "' not set: " + (v ? "the name of a section" : err));
+        return;
+    }
+    values_[std::string(key)] = v->dump();
+    save();
 }
 
 bool Preferences::hasKey(std::string_view key) const {
@@ -729,6 +749,8 @@ void Preferences::save() {
     for (auto& [k, v] : numbers_) j["numbers"][k] = v;
     if (!bools_.empty()) j["bools"] = Json::object();
     for (auto& [k, v] : bools_) j["bools"][k] = v;
+    for (auto& [k, v] : values_)
+        if (auto parsed = parseJsonBounded(v, nullptr)) j[k] = std::move(*parsed);
     storage_.writeTextLater(kPrefsFile, j.dump(1));
 }
 

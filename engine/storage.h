@@ -133,6 +133,11 @@ public:
     void setNumber(std::string_view key, double value);  // a value that is not finite is refused, logged
     void setBool(std::string_view key, bool value);
     void deleteKey(std::string_view key);
+    // A value of its own at the top of the file beside the sections ("strings", "ints", "numbers",
+    // "bools"; the key map is one), as JSON text; nullopt while the file has none. The text given must
+    // be JSON (it is refused, logged, otherwise).
+    std::optional<std::string> jsonValue(std::string_view key) const;
+    void setJsonValue(std::string_view key, std::string_view jsonText);
 
 private:
     void save();
@@ -144,6 +149,7 @@ private:
     std::map<std::string, double, std::less<>> numbers_;
     std::map<std::string, bool, std::less<>> bools_;
     void erase(std::string_view key);
+    std::map<std::string, std::string, std::less<>> values_;  // top-level keys, as JSON text
 };
 
 }  // namespace eng

@@ -93,6 +93,7 @@
 #include "lobby/loading_card.h"
 #include "lobby/next_scene.h"
 #include "lobby/scenery.h"
+#include "lobby/controls_menu.h"
 #include "lobby/options_screen.h"
 #include "lobby/screen_only.h"
 #include "lobby/settings.h"
@@ -301,6 +302,8 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<OPTION_SWITCH>("OPTION_SWITCH");
     registry.add<OPTION_CONTROLS>("OPTION_CONTROLS");
     registry.add<UI_SCALE>("UI_SCALE");
+    registry.add<CONTROLS_MENU>("CONTROLS_MENU");
+    registry.add<CONTROLS_KEY>("CONTROLS_KEY");
     registry.add<PP_LV_UP>("PP_LV_UP");
     registry.add<HANGAR_STAND>("HANGAR_STAND");
     registry.add<PP_SELECT_UI>("PP_SELECT_UI");

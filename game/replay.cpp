@@ -22,11 +22,6 @@ constexpr std::string_view kGameName = "aerowake";
 // root object, the events list, one event: nothing of the format nests deeper
 constexpr int kReplayDepth = 3;
 
-struct KeyName {
-    eng::Key key;
-    std::string_view name;
-};
-constexpr KeyName kKeyNames[] = {{eng::Key::Space, "Space"}, {eng::Key::Escape, "Escape"}, {eng::Key::F3, "F3"}};
 
 const char* endName(ReplayResult::End e) {
     switch (e) {
@@ -221,17 +216,13 @@ Replay parse(const eng::Json& j) {
 
 }  // namespace
 
+// The engine's key names, which the key map in the preferences uses too.
 std::string_view replayKeyName(eng::Key key) {
-    for (const KeyName& k : kKeyNames)
-        if (k.key == key) return k.name;
-    return {};
+    const char* name = eng::keyName(key);
+    return name ? std::string_view(name) : std::string_view();
 }
 
-std::optional<eng::Key> replayKeyFromName(std::string_view name) {
-    for (const KeyName& k : kKeyNames)
-        if (k.name == name) return k.key;
-    return std::nullopt;
-}
+std::optional<eng::Key> replayKeyFromName(std::string_view name) { return eng::keyFromName(name); }
 
 std::string describe(const ReplayResult& r) {
     std::string out = endName(r.end);
@@ -337,6 +328,10 @@ std::string replayToJson(const Replay& r) {
                 out += replayKeyName(e.event.key);
                 out += "\"]";
                 break;
+            case K::StickMove:
+            case K::PadConnected:
+            case K::PadDisconnected:
+                break;  // the keys' and pads' layer has made pointer events of them already
         }
     }
     screensUpTo(~std::uint64_t{0});

@@ -8,7 +8,10 @@
 #include <cstdlib>
 #include <utility>
 
+#include <fstream>
+
 #include "app/headless.h"
+#include "engine/dump.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "platform/desktop_x11.h"
@@ -100,7 +103,11 @@ std::unique_ptr<GameWindow> GameWindow::open(const app::Options& options, int* e
     g->notice_ = savingNotice(world.storage(), g->noticeFor_);
     *exitCode = 2;
     if (!app::attachInput(world, options)) return nullptr;
+    // A script's gamepad is played on a virtual pad, so it takes the real pad's way in.
+    if (!options.inputFile.empty() && world.inputSource())
+        world.setInputSource(std::make_shared<VirtualPad>(world.inputSource()));
     g->input_ = attachPlayer(world);
+    if (!replay) app::attachDevices(world);
     const std::shared_ptr<game::ReplayDeck> deck = game::ReplayDeck::install(world, false);
     std::string scene;
     if (replay) {
@@ -368,6 +375,12 @@ int GameWindow::screenshot() {
 
 namespace {
 
+// Gamepads are optional: without SDL's controller part the game plays on with keys and the pointer.
+void startPads() {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        eng::logWarning(std::string("input: no gamepads (SDL game controllers did not start: ") + SDL_GetError() + ")");
+}
+
 // SDL alone falls through its drivers to the offscreen one when DISPLAY or WAYLAND_DISPLAY names a display that is
 // not there (a stale one over ssh), and the game would run on in a window nobody sees. So SDL gets only the drivers
 // of the displays the environment names, or the driver SDL_VIDEODRIVER names outright.
@@ -403,10 +416,21 @@ int runWindow(const app::Options& options) {
     if (!startVideo("no window")) return 1;
     SDL_SetHint(SDL_HINT_ORIENTATIONS, orientationHint(eng::Orientation::Portrait));
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    // A scripted pad plays whether or not the window has the keyboard's focus.
+    if (!options.inputFile.empty()) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    startPads();
     int code = 0;
     if (auto game = GameWindow::open(options, &code)) {
         for (long frames = 0; game->step();)
             if (game->simulating() && options.frames > 0 && ++frames >= options.frames) break;
+        if (!options.dumpFile.empty()) {
+            std::ofstream out(options.dumpFile);
+            out << eng::dumpWorld(game->world()).dump(1) << '\n';
+            if (!out) {
+                eng::logError("--dump: cannot write '" + options.dumpFile + "'");
+                code = 2;
+            }
+        }
     }
     SDL_Quit();
     return code;

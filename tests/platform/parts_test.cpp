@@ -236,13 +236,25 @@ TEST(SdlInputMapping, MouseAndFirstFingerBecomeThePointerInScreenPixels) {
     k.type = SDL_KEYDOWN;
     k.key.keysym.sym = SDLK_F3;
     in.handle(k);
-    k.key.keysym.sym = SDLK_a;
+    k.key.keysym.sym = SDLK_F7;  // no key of the game's
     EXPECT_FALSE(in.handle(k));
+    k.key.keysym.sym = SDLK_a;
+    in.handle(k);
+    k.key.keysym.sym = SDLK_KP_4;
+    in.handle(k);
+    SDL_Event pad{};  // a pad's button and its left stick, as its game controller reports them
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_B;
+    in.handle(pad);
+    pad.type = SDL_CONTROLLERAXISMOTION;
+    pad.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+    pad.caxis.value = -32768;
+    in.handle(pad);
 
     std::vector<eng::InputEvent> got;
     in.poll(0, got);
     using K = eng::InputEvent::Kind;
-    ASSERT_EQ(got.size(), 5u);
+    ASSERT_EQ(got.size(), 9u);
     EXPECT_EQ(got[0].kind, K::PointerDown);
     EXPECT_EQ(got[0].position, eng::Vec2(200, 100));
     EXPECT_EQ(got[1].kind, K::PointerUp);
@@ -252,6 +264,12 @@ TEST(SdlInputMapping, MouseAndFirstFingerBecomeThePointerInScreenPixels) {
     EXPECT_EQ(got[3].position, eng::Vec2(58.4f, 300));
     EXPECT_EQ(got[4].kind, K::KeyDown);
     EXPECT_EQ(got[4].key, eng::Key::F3);
+    EXPECT_EQ(got[5].key, eng::Key::A);
+    EXPECT_EQ(got[6].key, eng::Key::Keypad4);
+    EXPECT_EQ(got[7].kind, K::KeyDown);
+    EXPECT_EQ(got[7].key, eng::Key::PadB);
+    EXPECT_EQ(got[8].kind, K::StickMove);
+    EXPECT_EQ(got[8].position, eng::Vec2(0, -1)) << "full tilt up, held within the range";
     got.clear();
     in.poll(1, got);
     EXPECT_TRUE(got.empty()) << "events are handed over once";

@@ -911,6 +911,58 @@ def stage_tables():
     return {"name": "EP_LV_MANAGER", "components": [comp]}
 
 
+# ---------------------------------------------------------------- the key map
+CONTROLS_TEXTS = {
+    "controls_title": ("조작 설정", "CONTROLS", "操作設定", "操作设置"),
+    "controls_pick": ("바꿀 칸을 고르세요", "Choose a slot to change", "変える欄を選んでください", "选择要更改的栏"),
+    "controls_wait": ("새 키를 누르세요 (Esc: 취소)", "Press the new key (Esc: keep)", "新しいキーを押してください (Esc: 取消)",
+                      "请按新的键 (Esc: 取消)"),
+    "act_left": ("왼쪽", "Left", "左", "左"),
+    "act_right": ("오른쪽", "Right", "右", "右"),
+    "act_up": ("위", "Up", "上", "上"),
+    "act_down": ("아래", "Down", "下", "下"),
+    "act_confirm": ("확인 / 정지 비행", "Confirm / hold", "決定 / 保持", "确认 / 保持"),
+    "controls_pad": ("게임패드: 스틱이나 방향 버튼으로 조종, A 확인, B 뒤로, Start 일시 정지. 아무것도 누르지 않으면 슬로 모션.",
+                     "Gamepad: stick or d-pad steers, A confirms, B goes back, Start pauses. Nothing held: slow motion.",
+                     "ゲームパッド: スティックか十字キーで操縦、A 決定、B 戻る、Start ポーズ。何も押さないとスローモーション。",
+                     "手柄: 摇杆或方向键操纵，A 确认，B 返回，Start 暂停。什么都不按时为慢动作。"),
+    "controls_reset": ("기본값", "Defaults", "初期設定", "默认"),
+}
+
+
+def controls_scene():
+    """The "CONTROLS" screen: one row per action, two key slots each, defaults and close."""
+    _ids.clear()
+    T.update(CONTROLS_TEXTS)
+    rows = []
+    actions = ["act_left", "act_right", "act_up", "act_down", "act_confirm"]
+    for i, key in enumerate(actions):
+        y = 5.6 - i * 1.7
+        rows.append(label("ROW_" + str(i), (-3.0, y, 0), text_key=key, size="label", max_width=4.4))
+        for slot in range(2):
+            lid = uid("key_%d_%d" % (i, slot))
+            rows.append(button("KEY_%d_%d" % (i, slot), (0.9 + slot * 2.7, y, -0.2), (2.5, 1.2), text="-",
+                               text_size="label", comps=[{"type": "CONTROLS_KEY", "ACTION": i, "SLOT": slot,
+                                                           "MENU": "#controls", "LABEL": "#" + lid + "_txt"}]))
+            rows[-1]["children"][-1]["id"] = lid + "_txt"
+            rows[-1]["children"][-1]["components"][0]["text"] = "-"
+    menu = obj("CONTROLS", (0, 0, SCREEN_Z), id="controls",
+               comps=[{"type": "CONTROLS_MENU", "HINT_IDLE": "#hint_idle", "HINT_WAIT": "#hint_wait"}],
+               children=[panel("PANEL_BG", (0, -0.2, 0.3), (10.6, 21.2)),
+                         label("TITLE", (0, 9.0, 0), text_key="controls_title", size="title", color=colour("gold")),
+                         label("HINT_IDLE", (0, 7.5, 0), text_key="controls_pick", size="small", id="hint_idle"),
+                         label("HINT_WAIT", (0, 7.5, 0), text_key="controls_wait", size="small", id="hint_wait",
+                               active=False, color=colour("gold"))] + rows + [
+                   label("PAD", (0, -3.6, 0), text_key="controls_pad", size="small", max_width=9.6),
+                   button("RESET", (-2.5, -8.7, -0.2), (4.2, 1.3), "controls_reset",
+                          comps=[{"type": "CONTROLS_KEY", "RESET": True, "MENU": "#controls"}]),
+                   button("CLOSE", (2.5, -8.7, -0.2), (4.2, 1.3), "close",
+                          comps=[{"type": "CONTROLS_KEY", "CLOSE": True, "MENU": "#controls"}, {"type": "BackButton"}]),
+               ])
+    objects = singletons(False) + [camera(), menu, obj("Canvas_TOP", children=[black_screen()])]
+    return {"name": "CONTROLS", "objects": objects}
+
+
 def write(path, data):
     with open(path, "w", encoding="utf-8") as f:
         json.dump(data, f, ensure_ascii=False, indent=1)
@@ -922,3 +974,4 @@ if __name__ == "__main__":
     write(os.path.join(ASSETS, "scenes", "LOGO.json"), logo_scene())
     write(os.path.join(ASSETS, "scenes", "LOBBY.json"), lobby_scene())
     write(os.path.join(ASSETS, "scenes", "PLATFORM_TEST.json"), platform_test_scene())
+    write(os.path.join(ASSETS, "scenes", "CONTROLS.json"), controls_scene())
