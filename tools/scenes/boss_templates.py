@@ -44,6 +44,8 @@ ENDURANCE = {"BOSS_004": 1.8, "BOSS_019": 4.5, "BOSS_022": 1.65, "BOSS_023": 7.7
 # The part-phase bosses' quiet phases are stretched by this, so that the bursts of a whole boss
 # leave lanes to fly through.
 QUIET = 1.6
+# A boss that stands long in a hard stage fires less often, so that the longer fight stays beatable.
+CALM = {"BOSS_30": 1.5}
 
 # Player shots fly at y = 0: a part-phase part's collider reaches down to it whatever the part's height.
 COLLIDER = {"turret": (1.6, 1.4, 1.6), "cannon": (1.5, 1.2, 1.5), "pod": (1.3, 1.0, 1.2), "core": (2.2, 1.4, 2.2),
@@ -140,6 +142,7 @@ class Boss:
     def __init__(self, name):
         self.name = name
         self.scale = ENDURANCE.get(name, 1.0)
+        self.calm = CALM.get(name, 1.0)
         self.parts = {n: (kind, at) for n, kind, at in LAYOUTS[name][1]} if name in LAYOUTS else {}
         self.parts_at = {n: at for n, (_, at) in self.parts.items()}
         self.ids = {"boss"}
@@ -167,7 +170,7 @@ class Boss:
 
     # -------- the part-phase bosses' pieces: parts where the model puts their nodes
     def gun(self, label, wait1, wait2=0.6, yaw=180.0, damage=8, speed=6.5, interval=0.28, at=(0, 0.35, -0.6)):
-        return gun(label, yaw, at, damage, speed, interval, round(wait1 * QUIET, 2), wait2)
+        return gun(label, yaw, at, damage, speed, interval, round(wait1 * QUIET * self.calm, 2), wait2)
 
     def part(self, name, energy, guns=(), active=True, extra=(), coin=None):
         """A destructible part at its model node's place; guns are gun() blocks; a coin() block
@@ -925,7 +928,7 @@ VARIANTS = {
     "BOSS_023_B": (0.95, 0.9, {}),
     "BOSS_042_B": (1.6, 0.8, {}),
     "BOSS_033_B": (2.55, 0.8, {}),
-    "BOSS_039_B": (1.2, 0.8, {}),
+    "BOSS_039_B": (1.6, 0.9, {}),
     "BOSS_17_B": (1.55, 0.8, {}),
     "BOSS_06_B": (2.35, 0.8, {}),
     "BOSs_99_B": (12.5, 1.0, {}),
