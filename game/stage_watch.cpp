@@ -11,6 +11,18 @@
 
 namespace game {
 
+namespace {
+// The boss that names the clear panel: the stage's end boss (a mid-stage boss names none).
+eng::SceneObject* endBoss(eng::SceneObject& o) {
+    for (std::size_t i = 0; i < o.componentCount(); ++i)
+        for (const eng::FieldInfo& f : o.componentAt(i)->type().fields)
+            if (f.name == "MISSION_CL" && !f.write(*o.componentAt(i)).is_null()) return &o;
+    for (auto& ch : o.children())
+        if (eng::SceneObject* b = endBoss(*ch)) return b;
+    return nullptr;
+}
+}  // namespace
+
 StageWatch::StageWatch(eng::World& world)
     : world_(world), scene_(world.activeSceneName()), start_(static_cast<float>(world.time().time)) {
     if (!data::stageNumberOf(scene_)) return;
@@ -19,12 +31,19 @@ StageWatch::StageWatch(eng::World& world)
         if (auto* c = o.getComponent<MISSION_CLEAR>(); c && !clear_) clear_.reset(c);
         if (auto* d = o.getComponent<DEAD_PANNEL>(); d && !loss_) loss_.reset(d);
     });
+    for (auto& r : world.roots())
+        if (eng::SceneObject* b = endBoss(*r)) {
+            boss_.reset(b);
+            bossName_ = b->name();
+            break;
+        }
     afterFrame();
 }
 
 void StageWatch::afterFrame() {
     if (state_ != State::Going) return;
     time_ = static_cast<float>(world_.time().time) - start_;
+    if (bossWoke_ < 0 && boss_ != nullptr && boss_->activeInHierarchy()) bossWoke_ = time_;
     if (eng::SceneObject* plane = world_.find("PLAYER_PLANE_0(Clone)"))
         if (const PP_ENERGY* e = plane->getComponent<PP_ENERGY>()) {
             planeSeen_ = true;
@@ -45,6 +64,11 @@ std::string StageWatch::summary() const {
                   eng::formatN0(score_).c_str());
     std::string out = line;
     if (planeSeen_) out += ", energy " + eng::formatN0(std::max(energy_, 0.0f)) + " of " + eng::formatN0(fullEnergy_);
+    if (bossWoke_ >= 0) {
+        std::snprintf(line, sizeof line, ", boss %s woke at %.2f s, %s %.2f s%s", bossName_.c_str(), bossWoke_,
+                      state_ == State::Cleared ? "fell" : "stood", bossSeconds(), state_ == State::Cleared ? " later" : "");
+        out += line;
+    }
     return out;
 }
 

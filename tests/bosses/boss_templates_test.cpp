@@ -34,6 +34,8 @@ struct Pilot {
 };
 constexpr Pilot kMidLevel{12, 12};
 constexpr Pilot kHalfwayLevel{10, 0};
+// The bosses of the campaign's last chapters stand longer, tuned for a plane upgraded that far.
+constexpr Pilot kLateLevel{20, 20};
 // A fight the autopilot needs longer for than this is tuned too hard.
 constexpr float kLongestFight = 150;
 constexpr float kMaxSeconds = 220;
@@ -215,9 +217,9 @@ const Fight kFights[] = {
     // the two bosses without a fight of their own stand beside one that ends the stage
     {"BOSS_ARENA_034", "BOSS_033", kMidLevel, End::Clear, names("WP", 1, 12), 0, {"BOSS_034/WP1", "BOSS_034/WP2"}},
     {"BOSS_ARENA_039", "BOSS_039", kMidLevel, End::Clear, names("WP", 1, 5)},
-    {"BOSS_ARENA_07", "BOSS_11", kMidLevel, End::Clear, names("WP", 1, 3), 0, {"BOSS_07/WP1", "BOSS_07/WP4"}},
-    {"BOSS_ARENA_11", "BOSS_11", kMidLevel, End::Clear, names("WP", 1, 3)},
-    {"BOSS_ARENA_30", "BOSS_30", kMidLevel, End::Clear, names("WP", 1, 20)},
+    {"BOSS_ARENA_07", "BOSS_11", kLateLevel, End::Clear, names("WP", 1, 3), 0, {"BOSS_07/WP1", "BOSS_07/WP4"}},
+    {"BOSS_ARENA_11", "BOSS_11", kLateLevel, End::Clear, names("WP", 1, 3)},
+    {"BOSS_ARENA_30", "BOSS_30", kLateLevel, End::Clear, names("WP", 1, 20)},
     {"BOSS_ARENA_43", "BOSS_43", kMidLevel, End::Clear, names("WP", 1, 9)},
     {"BOSS_ARENA_49", "BOSS_49", kMidLevel, End::Clear, names("PART_", 1, 31) + std::vector<std::string>{"BODY_ENERGY"}},
     {"BOSS_ARENA_99", "BOSs_99", kMidLevel, End::Clear, {"WP1", "WP5", "WP6", "WP7", "WP11", "WP12", "WP13"}},
@@ -227,15 +229,15 @@ const Fight kFights[] = {
     {"BOSS_ARENA_02", "BOSS_02", kHalfwayLevel},
     {"BOSS_ARENA_031", "BOSS_031", kHalfwayLevel},
     {"BOSS_ARENA_23", "BOSS_23", kHalfwayLevel, End::Clear, {"BODY_ENERGY"}},
-    {"BOSS_ARENA_36", "BOSS_36", kHalfwayLevel, End::Clear, {"BODY_ENERGY"}},
-    {"BOSS_ARENA_03_01", "BOSS_03_01", kHalfwayLevel},
+    {"BOSS_ARENA_36", "BOSS_36", kLateLevel, End::Clear, {"BODY_ENERGY"}},
+    {"BOSS_ARENA_03_01", "BOSS_03_01", kLateLevel},
     {"BOSS_ARENA_17", "BOSS_17", kHalfwayLevel},
     {"BOSS_ARENA_005", "BOSS_005", kHalfwayLevel, End::Clear, {"HEAD"}},
     {"BOSS_ARENA_005_SECOND", "BOSS_005", kHalfwayLevel, End::Clear, {"HEAD"}},
     {"BOSS_ARENA_009", "BOSS_009", kHalfwayLevel},
     {"BOSS_ARENA_009_SECOND", "BOSS_009", kHalfwayLevel},
     {"BOSS_ARENA_042", "BOSS_042", kHalfwayLevel},
-    {"BOSS_ARENA_MOON", "BOSS_MOON", kHalfwayLevel},
+    {"BOSS_ARENA_MOON", "BOSS_MOON", kLateLevel},
     {"BOSS_ARENA_06", "BOSS_06", kHalfwayLevel},
     {"BOSS_ARENA_08", "BOSS_08", kHalfwayLevel},
     {"BOSS_ARENA_KING_01", "KING_01", kHalfwayLevel, End::FliesOn},

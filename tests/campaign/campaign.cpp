@@ -102,6 +102,7 @@ struct Play {
     std::string scene;
     bool cleared = false;
     float seconds = 0, score = 0, energy = 0, fullEnergy = 0;
+    float bossSeconds = 0;
 };
 
 float number(std::string s) {
@@ -113,13 +114,15 @@ float number(std::string s) {
 std::vector<Play> playsIn(const std::string& out) {
     // Numbers are written with thousands separators: "1,234".
     static const std::regex line(R"(^stage (\S+) (cleared|lost|still going) at ([0-9.]+) s game time, )"
-                                 R"(score (\d{1,3}(?:,\d{3})*)(, energy (\d{1,3}(?:,\d{3})*) of (\d{1,3}(?:,\d{3})*))?)");
+                                 R"(score (\d{1,3}(?:,\d{3})*)(, energy (\d{1,3}(?:,\d{3})*) of (\d{1,3}(?:,\d{3})*))?)"
+                                 R"((, boss \S+ woke at [0-9.]+ s, (?:fell|stood) ([0-9.]+) s)?)");
     std::vector<Play> plays;
     std::istringstream in(out);
     for (std::string l; std::getline(in, l);) {
         std::smatch m;
         if (!std::regex_search(l, m, line)) continue;
-        plays.push_back({m[1], m[2] == "cleared", std::stof(m[3]), number(m[4]), number(m[6]), number(m[7])});
+        plays.push_back({m[1], m[2] == "cleared", std::stof(m[3]), number(m[4]), number(m[6]), number(m[7]),
+                         number(m[9])});
     }
     return plays;
 }
@@ -146,8 +149,8 @@ public:
 
     Result go() {
         const auto start = std::chrono::steady_clock::now();
-        std::fprintf(report_, "%5s %5s %9s %11s %7s %8s %9s %6s %5s %5s\n", "stage", "tries", "game s", "energy",
-                     "score", "coins", "purse", "bought", "stars", "plane");
+        std::fprintf(report_, "%5s %5s %9s %11s %7s %8s %9s %6s %5s %5s %7s\n", "stage", "tries", "game s", "energy",
+                     "score", "coins", "purse", "bought", "stars", "plane", "boss s");
         if (chooseLanguage())
             for (int k = 1; k <= s_.lastStage && r_.error.empty(); ++k) {
                 if (!layout_.hasScene("A_STAGE_" + std::to_string(k))) {
@@ -246,6 +249,7 @@ private:
             res.score = p.score;
             res.energy = p.energy;
             res.fullEnergy = p.fullEnergy;
+            res.bossSeconds = p.bossSeconds;
             res.coinsGained += after->coin - purseAfterShop_;
             res.purse = after->coin;
             res.stars = starsOf(*after, k);
@@ -257,9 +261,9 @@ private:
         fs::copy_file(data_ / "save", s_.out / "saves" / ("after_" + std::to_string(k)),
                       fs::copy_options::overwrite_existing);
         r_.stages.push_back(res);
-        std::fprintf(report_, "%5d %5d %9.1f %5.0f/%5.0f %7.0f %8.0f %9.0f %6d %5d %2d+%-2d\n", k, res.tries,
+        std::fprintf(report_, "%5d %5d %9.1f %5.0f/%5.0f %7.0f %8.0f %9.0f %6d %5d %2d+%-2d %7.1f\n", k, res.tries,
                      res.gameSeconds, res.energy, res.fullEnergy, res.score, res.coinsGained, res.purse,
-                     res.levelsBought, res.stars, res.plane, res.wing);
+                     res.levelsBought, res.stars, res.plane, res.wing, res.bossSeconds);
         std::fflush(report_);
         if (!res.cleared) r_.error = scene + " was not cleared in " + std::to_string(res.tries) + " tries";
     }

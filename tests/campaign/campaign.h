@@ -41,6 +41,7 @@ struct StageResult {
     int stars = 0;           // of this stage, stored
     int plane = 0, wing = 0; // flown in the last try
     int levelsBought = 0;    // in the hangar before its tries
+    float bossSeconds = 0;   // of that play: from the end boss's wake to the clear (or to the loss)
 };
 
 struct Result {

@@ -24,7 +24,7 @@ import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 sys.path.insert(0, os.path.join(ROOT, "tools"))
-from models.bosses import BOSSES as LAYOUTS, HULL_AT  # noqa: E402
+from models.bosses import BOSSES as LAYOUTS, HULL_AT, VARIANTS as TINTED  # noqa: E402
 
 TEMPLATES = os.path.join(ROOT, "assets", "templates")
 ARENAS = os.path.join(ROOT, "tests", "assets", "scenes")
@@ -33,15 +33,19 @@ SHOT = "$EP_SHOT"
 # Part energies are written per boss below and scaled by this factor, so that the autopilot
 # fights each boss down in one to two minutes of game time (tests/bosses/boss_templates_test.cpp):
 # the part-phase bosses for a level-12 plane, the moving ones for a plane upgraded halfway (level 10).
-ENDURANCE = {"BOSS_004": 3.0, "BOSS_019": 4.5, "BOSS_022": 2.4, "BOSS_023": 6.0, "BOSS_026": 3.3, "BOSS_028": 5.0,
-             "BOSS_032": 7.5, "BOSS_033": 7.5, "BOSS_039": 6.0, "BOSS_11": 9.0, "BOSS_30": 3.9, "BOSS_43": 5.0,
-             "BOSS_49": 3.0, "BOSs_99": 4.0, "BOSS_CRYSTAL": 4.0,
-             "BOSS01": 6.5, "BOSS_02": 2.5, "BOSS_031": 4.2, "BOSS_23": 7.0, "BOSS_36": 9.0, "BOSS_03_01": 8.5,
-             "BOSS_17": 4.0, "BOSS_005": 4.5, "BOSS_009": 3.5, "BOSS_042": 8.0, "BOSS_MOON": 7.0, "BOSS_06": 2.8,
-             "BOSS_08": 4.0, "KING_01": 3.0}
+# The first meeting's fight grows with the stage: about 32 s at stage 1 to 56 s at stage 41, wake to
+# clear, for the campaign's own pilot (tools/boss-times, the campaign's "boss s" column).
+ENDURANCE = {"BOSS_004": 1.8, "BOSS_019": 4.5, "BOSS_022": 1.65, "BOSS_023": 7.7, "BOSS_026": 1.75, "BOSS_028": 5.0,
+             "BOSS_032": 7.5, "BOSS_033": 10.6, "BOSS_039": 4.1, "BOSS_11": 25.0, "BOSS_30": 10.2, "BOSS_43": 5.0,
+             "BOSS_49": 4.0, "BOSs_99": 4.0, "BOSS_CRYSTAL": 4.0,
+             "BOSS01": 6.5, "BOSS_02": 1.1, "BOSS_031": 6.4, "BOSS_23": 7.4, "BOSS_36": 23.0, "BOSS_03_01": 24.0,
+             "BOSS_17": 4.8, "BOSS_005": 3.2, "BOSS_009": 2.5, "BOSS_042": 8.5, "BOSS_MOON": 25.0, "BOSS_06": 4.4,
+             "BOSS_08": 5.7, "KING_01": 3.0}
 # The part-phase bosses' quiet phases are stretched by this, so that the bursts of a whole boss
 # leave lanes to fly through.
 QUIET = 1.6
+# A boss that stands long in a hard stage fires less often, so that the longer fight stays beatable.
+CALM = {"BOSS_30": 1.5}
 
 # Player shots fly at y = 0: a part-phase part's collider reaches down to it whatever the part's height.
 COLLIDER = {"turret": (1.6, 1.4, 1.6), "cannon": (1.5, 1.2, 1.5), "pod": (1.3, 1.0, 1.2), "core": (2.2, 1.4, 2.2),
@@ -138,7 +142,9 @@ class Boss:
     def __init__(self, name):
         self.name = name
         self.scale = ENDURANCE.get(name, 1.0)
+        self.calm = CALM.get(name, 1.0)
         self.parts = {n: (kind, at) for n, kind, at in LAYOUTS[name][1]} if name in LAYOUTS else {}
+        self.parts_at = {n: at for n, (_, at) in self.parts.items()}
         self.ids = {"boss"}
 
     def energy(self, value):
@@ -164,7 +170,7 @@ class Boss:
 
     # -------- the part-phase bosses' pieces: parts where the model puts their nodes
     def gun(self, label, wait1, wait2=0.6, yaw=180.0, damage=8, speed=6.5, interval=0.28, at=(0, 0.35, -0.6)):
-        return gun(label, yaw, at, damage, speed, interval, round(wait1 * QUIET, 2), wait2)
+        return gun(label, yaw, at, damage, speed, interval, round(wait1 * QUIET * self.calm, 2), wait2)
 
     def part(self, name, energy, guns=(), active=True, extra=(), coin=None):
         """A destructible part at its model node's place; guns are gun() blocks; a coin() block
@@ -555,6 +561,7 @@ def boss031():
 
 
 # ---------------------------------------------------------------- walkers
+WALKER_LEGS = ("LEG_FR", "LEG_FL", "LEG_BR", "LEG_BL")
 WALK = ["01", "02", "03", "04", "11", "22", "33", "44", "111", "222", "333", "444", "555"]
 # Each leg runs clear of every other marker: touching one out of turn would apply its row.
 WALK_AT = {"01": (0, 0, -1.5), "02": (3.5, 0, 0), "03": (0, 0, 3.0), "04": (-3.5, 0, 0),
@@ -586,13 +593,27 @@ WALK_SPEED = {"01": 2.6, "02": 2.6, "03": 2.6, "04": 2.6, "11": 3.0, "22": 3.0, 
 def walker(name, scale, flies):
     b = Boss(name)
     s = scale
-    gait = clips(("RUN", 0.5, True, [("BODY", "position", [(0, 0, 0, 0), (0.25, 0, 0.15 * s, 0), (0.5, 0, 0, 0)])]),
-                 ("WAIT", 1.0, True, [("BODY", "position", [(0, 0, 0, 0), (0.5, 0, -0.1 * s, 0), (1.0, 0, 0, 0)])]),
-                 ("ROTATE", 0.6, False, [("BODY", "position", [(0, 0, 0, 0), (0.3, 0, 0.3 * s, 0), (0.6, 0, 0, 0)])]),
-                 ("FLY", 0.8, True, [("BODY", "position", [(0, 0, 0.3, 0), (0.4, 0, 0.6, 0), (0.8, 0, 0.3, 0)])]))
+    # The legs swing in diagonal pairs about their hips: a trot when it runs, a shuffle when it turns,
+    # a sway when it waits; in flight they are drawn up under the body.
+    def legs(period, swing, loop=True):
+        out = []
+        for leg, phase in (("LEG_FR", 1), ("LEG_BL", 1), ("LEG_FL", -1), ("LEG_BR", -1)):
+            a = swing * phase
+            out.append(("BODY/" + leg, "rotation", [(0, 0, -a, 0), (period / 2, 0, a, 0), (period, 0, -a, 0)]))
+            out.append(("BODY/" + leg, "scale", [(0, 1, 1, 1), (period, 1, 1, 1)]))
+        return out
+    tucked = [("BODY/" + leg, "scale", [(0, 0.8, 0.45, 0.8), (0.8, 0.8, 0.45, 0.8)]) for leg in WALKER_LEGS] + \
+             [("BODY/" + leg, "rotation", [(0, 0, 0, 0), (0.8, 0, 0, 0)]) for leg in WALKER_LEGS]
+    gait = clips(("RUN", 0.5, True, [("BODY", "position", [(0, 0, 0, 0), (0.25, 0, 0.15 * s, 0), (0.5, 0, 0, 0)])] +
+                  legs(0.5, 22)),
+                 ("WAIT", 1.0, True, [("BODY", "position", [(0, 0, 0, 0), (0.5, 0, -0.1 * s, 0), (1.0, 0, 0, 0)])] +
+                  legs(1.0, 5)),
+                 ("ROTATE", 0.6, False, [("BODY", "position", [(0, 0, 0, 0), (0.3, 0, 0.3 * s, 0), (0.6, 0, 0, 0)])] +
+                  legs(0.6, 30, False)),
+                 ("FLY", 0.8, True, [("BODY", "position", [(0, 0, 0.3, 0), (0.4, 0, 0.6, 0), (0.8, 0, 0.3, 0)])] + tucked))
     guns = [gun("GUN_%d" % k, yaw=180 + a, pos=(x * s, 0.6 * s, -1.8 * s), interval=0.35, quiet=1.6 + 0.4 * k, burst=0.8,
                 speed=6) for k, (x, a) in enumerate(((-1.2, -15), (1.2, 15), (0, 0)))]
-    body_kids = [model("HULL", name + "_HULL")]
+    body_kids = [model("HULL", name + "_HULL")] + [model(leg, name + "_" + leg, b.parts_at[leg]) for leg in WALKER_LEGS]
     core = b.part_at("BODY_ENERGY", "core", name + "_BODY_ENERGY", (0, 0.8 * s, 0), 1500 if flies else 1300, (2.4 * s, 2.4 * s))
     comp = {"type": name, "BODY": "#body", "BODY_ENERGY": "#core", "BODY_ENERGY_OBJ": "#core_obj",
             "DAMAGE_BOX": "#damage_box", "WIND": "#wind", "BOSS_COIN": "#boss_coin"}
@@ -673,7 +694,9 @@ def train(name, first, last, bombs, order, speed, energy, head_energy):
         movers.append(mover)
         stop.append("#" + ident)
     comp["EP_BG_STOP"] = stop
-    return root(name, [comp], [{"name": "COURSE", "children": marks}] + movers)
+    # the rails it runs on lie on the ground under the course, so it reads as a train from the first look
+    track = model("TRACK", name + "_HULL", (0, -0.9, 0))
+    return root(name, [comp], [track, {"name": "COURSE", "children": marks}] + movers)
 
 
 def boss03_01():
@@ -888,6 +911,53 @@ FX_TEMPLATES = {
 }
 
 
+# ---------------------------------------------------------------- variants
+# A boss met again later in the campaign is a variant of the first: its own template, built from
+# the first's, in its own hull colours (tools/models/bosses.py, VARIANTS), its parts tougher and its
+# guns' quiet phases shorter. variant: (energy against the first's, quiet phases against the first's,
+# fields set on the boss's component).
+VARIANTS = {
+    "BOSS_010_B": (2.0, 1.4, {}),
+    "BOSS_019_B": (2.05, 0.8, {}),
+    "BOSS_004_B": (1.4, 1.1, {}),
+    "BOSS_004_C": (3.75, 0.8, {}),
+    "BOSS_005_B": (1.5, 1.3, {"SECOND": True}),
+    "BOSS_022_B": (1.6, 1.8, {}),
+    "BOSS_026_B": (2.95, 0.8, {}),
+    "BOSS_009_B": (1.4, 1.0, {"SECOND": True}),
+    "BOSS_023_B": (0.95, 0.9, {}),
+    "BOSS_042_B": (1.6, 0.8, {}),
+    "BOSS_033_B": (2.55, 0.8, {}),
+    "BOSS_039_B": (1.6, 0.9, {}),
+    "BOSS_17_B": (1.55, 0.8, {}),
+    "BOSS_06_B": (2.35, 0.8, {}),
+    "BOSs_99_B": (12.5, 1.0, {}),
+}
+
+
+def variant(name, first):
+    base, _ = TINTED[name]
+    energy, quiet, fields = VARIANTS[name]
+    t = json.loads(json.dumps(first))
+    t["name"] = name
+
+    def walk(o):
+        for c in o.get("components", []):
+            node = c.get("modelNode", "")
+            if c["type"] == "Renderer" and c.get("model") == "bosses" and (node == base or node.startswith(base + "_")):
+                c["modelNode"] = name + node[len(base):]
+            elif c["type"] == "EP_ENERGY":
+                c["EP_ENEGY"] = round(c["EP_ENEGY"] * energy)
+            elif c["type"] == "EP_MISSLE_0":
+                c["PATEN_WAIT_1"] = round(c["PATEN_WAIT_1"] * quiet, 2)
+            elif c["type"] == base:
+                c.update(fields)
+        for ch in o.get("children", []):
+            walk(ch)
+    walk(t)
+    return t
+
+
 # ---------------------------------------------------------------- arenas
 # The boss alone, or a companion (no fight of its own) beside a boss that ends the fight: (boss, offset).
 ARENAS_OF = {"BOSS_034": [("BOSS_034", [0, 0, 7]), ("BOSS_033", [0, 0, 0])],
@@ -909,7 +979,8 @@ def arena_name(boss, variant=None):
     return "BOSS_ARENA_" + boss.replace("BOSS_", "", 1).replace("BOSs_", "", 1) + ("_SECOND" if variant else "")
 
 
-def arena(boss, variant=None):
+def arena(boss, variant=None, kind=None):
+    """The arena of a boss template; kind is its component when the template is a variant."""
     placed = ARENAS_OF.get(boss, [(boss, [0, 0, 0])])
     # a gunship stops the rig where it wakes; the others are stopped by the hold
     rig_stops = SPAWN_Z - 23.0 if boss in HOLD_THEMSELVES else HOLD_Z - 23.0
@@ -918,12 +989,12 @@ def arena(boss, variant=None):
     for i, (name, at) in enumerate(placed):
         block = {"template": name, "name": name, "id": "boss%d" % i, "active": False,
                  "position": [at[0], at[1], round(rig_stops + BOSS_AHEAD + at[2], 3)]}
-        if name not in NO_CLEAR:
-            block["components"] = [dict({"type": name, "MISSION_CL": "/MISSION_CLEAR"}, **(variant or {}))]
+        if (kind or name) not in NO_CLEAR:
+            block["components"] = [dict({"type": kind or name, "MISSION_CL": "/MISSION_CLEAR"}, **(variant or {}))]
         holder["children"].append(block)
         objects.append({"template": "SPAWNER", "name": "SP_BOSS" if i == 0 else "SP_BOSS_%d" % i,
                         "position": [0, 0, SPAWN_Z], "components": [{"type": "EP_CTRL", "EP": "#boss%d" % i}]})
-    if boss not in HOLD_THEMSELVES:
+    if (kind or boss) not in HOLD_THEMSELVES:
         objects.append({"template": "BOSS_ARENA", "name": "ARENA", "position": [0, 0, HOLD_Z]})
     return {"name": arena_name(boss, variant), "objects": objects}
 
@@ -935,14 +1006,26 @@ def write(path, obj):
 
 
 def main():
+    if set(VARIANTS) != set(TINTED):
+        raise SystemExit("variants without both a tint and a tuning: %s" % sorted(set(VARIANTS) ^ set(TINTED)))
+    built = {}
     for build in BUILDERS:
         t = build()
+        built[t["name"]] = t
         write(os.path.join(TEMPLATES, t["name"] + ".json"), t)
         a = arena(t["name"])
         write(os.path.join(ARENAS, a["name"] + ".json"), a)
         if t["name"] in SECOND:
             a = arena(t["name"], {"SECOND": True})
             write(os.path.join(ARENAS, a["name"] + ".json"), a)
+    for name in sorted(VARIANTS):
+        base = TINTED[name][0]
+        if base not in built:  # a hand-made boss (BOSS_010): its own file is the first meeting
+            with open(os.path.join(TEMPLATES, base + ".json")) as f:
+                built[base] = json.load(f)
+        write(os.path.join(TEMPLATES, name + ".json"), variant(name, built[base]))
+        a = arena(name, kind=base)
+        write(os.path.join(ARENAS, a["name"] + ".json"), a)
     for name, data in FX_TEMPLATES.items():
         write(os.path.join(TEMPLATES, name + ".json"), data)
 
