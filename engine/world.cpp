@@ -348,9 +348,9 @@ void World::flushDestroyed() {
             setLive(*c, false);
             if (c->created_) callSafely(*c, "onDestroy", [&] { c->onDestroy(); });
             if (c->isCollider_) endContactsOf(nullptr, static_cast<Collider*>(c));
-            auto& list = c->object_->components_;
-            std::erase_if(list, [&](auto& p) { return p.get() == c; });
-            c->object_->interestStale_ = true;
+            SceneObject& owner = *c->object_;
+            std::erase_if(owner.components_, [&](auto& p) { return p.get() == c; });  // c is gone from here on
+            owner.interestStale_ = true;
         }
         queue.clear();
     }
