@@ -1,7 +1,5 @@
 #include "platform/audio_mixer.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -231,41 +229,6 @@ void Mixer::mix(float* out, int frames) {
 size_t Mixer::activeVoices() const {
     std::lock_guard lock(mutex_);
     return static_cast<size_t>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.done && !v.paused; }));
-}
-
-AudioDevice::AudioDevice(Mixer& mixer) : mixer_(mixer) {
-    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        eng::logWarning(std::string("audio: no sound, SDL audio did not start: ") + SDL_GetError());
-        return;
-    }
-    SDL_AudioSpec want{}, have{};
-    want.freq = 48000;
-    want.format = AUDIO_F32SYS;
-    want.channels = 2;
-    want.samples = 1024;
-    want.callback = &AudioDevice::callback;
-    want.userdata = this;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (!device_) {
-        eng::logWarning(std::string("audio: no sound, the output device did not open: ") + SDL_GetError());
-        return;
-    }
-    mixer_.setOutputRate(have.freq);
-    SDL_PauseAudioDevice(device_, 0);
-    eng::logInfo("audio: " + std::to_string(have.freq) + " Hz on " + SDL_GetCurrentAudioDriver());
-}
-
-AudioDevice::~AudioDevice() {
-    if (device_) SDL_CloseAudioDevice(device_);
-}
-
-void AudioDevice::setPaused(bool paused) {
-    if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
-}
-
-void AudioDevice::callback(void* self, std::uint8_t* stream, int len) {
-    auto* d = static_cast<AudioDevice*>(self);
-    d->mixer_.mix(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)));
 }
 
 }  // namespace platform

@@ -1,15 +1,14 @@
 #pragma once
-// Text rasterised with SDL_ttf from one font that covers Hangul, kana,
+// Text rasterised by the backend (SDL_ttf on desktop) from one font that covers Hangul, kana,
 // CJK ideographs and Latin, so every language of the game draws from the
 // same face.
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-struct _TTF_Font;
 
 namespace platform {
 
@@ -28,6 +27,7 @@ class FontSet {
 public:
     // False (logged) when the font cannot be opened; text then draws nothing.
     bool open(const std::filesystem::path& file);
+    FontSet();
     ~FontSet();
     bool ready() const { return !file_.empty(); }
 
@@ -41,9 +41,9 @@ public:
     std::vector<char32_t> missingGlyphs(const std::string& utf8);
 
 private:
-    _TTF_Font* font(int pixelSize);
+    struct Faces;  // the backend's open faces, one per pixel size
     std::filesystem::path file_;
-    std::map<int, _TTF_Font*> sizes_;
+    std::unique_ptr<Faces> faces_;
 };
 
 std::vector<char32_t> decodeUtf8(const std::string& s);

@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/headless.h"
+#include "app/launch.h"
 #include "engine/engine.h"
-#include "platform/gl_context.h"
+#include "platform/sdl/gl_context.h"
 #include "platform/presentation.h"
-#include "platform/sdl_input.h"
-#include "platform/window_app.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/window_app.h"
 #include "tests/temp_dir.h"
 
 namespace {
@@ -38,7 +38,7 @@ protected:
         o.assetRoots = {std::string(SKY_TEST_DIR "/assets")};
         o.dataDir = (autoplay || data != "window" ? testdirs::kept(data) : testdirs::fresh(data)).string();
         int code = -1;
-        game_ = platform::GameWindow::open(o, &code);
+        game_ = platform::GameWindow::open(app::platformLaunch(o), &code);
         ASSERT_TRUE(game_) << "exit code " << code;
     }
 
@@ -95,7 +95,7 @@ TEST_F(DesktopWindow, ADataDirectoryThatCannotBeWrittenIsToldToThePlayerAndTheGa
     o.assetRoots = {std::string(SKY_TEST_DIR "/assets")};
     o.dataDir = (file / "data").string();  // a path under a regular file
     int code = -1;
-    game_ = platform::GameWindow::open(o, &code);
+    game_ = platform::GameWindow::open(app::platformLaunch(o), &code);
     ASSERT_TRUE(game_) << "exit code " << code;
     EXPECT_NE(game_->notice().find("saved"), std::string::npos);
     EXPECT_TRUE(game_->step());

@@ -1,4 +1,4 @@
-#include "platform/window_app.h"
+#include "platform/sdl/window_app.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -6,13 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/headless.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "platform/gl_context.h"
+#include "platform/sdl/gl_context.h"
 #include "platform/presentation.h"
 #include "platform/scene_renderer.h"
-#include "platform/sdl_input.h"
+#include "platform/sdl/sdl_input.h"
 
 namespace platform {
 
@@ -62,20 +61,20 @@ const char* savingNotice(eng::Storage::Access access) {
 
 }  // namespace
 
-GameWindow::GameWindow(const app::Options& options) : options_(options) {}
+GameWindow::GameWindow(const Launch& options) : options_(options) {}
 
-std::unique_ptr<GameWindow> GameWindow::open(const app::Options& options, int* exitCode) {
+std::unique_ptr<GameWindow> GameWindow::open(const Launch& options, int* exitCode) {
     std::unique_ptr<GameWindow> g(new GameWindow(options));
     const bool shooting = !options.screenshot.empty();
-    g->world_ = app::makeWorld(options);
+    g->world_ = options.makeWorld();
     eng::World& world = *g->world_;
     // The player keeps playing, but is told at once that nothing of this run will be kept.
     g->noticeFor_ = world.storage().open().access;
     g->notice_ = savingNotice(g->noticeFor_);
     *exitCode = 2;
-    if (!app::attachInput(world, options)) return nullptr;
+    if (!options.attachInput(world)) return nullptr;
     g->input_ = attachPlayer(world);
-    const std::string scene = app::startScene(world, options);
+    const std::string scene = options.startScene(world);
     if (scene.empty()) return nullptr;
 
     *exitCode = 1;
@@ -277,10 +276,10 @@ bool startVideo() {
 
 }  // namespace
 
-int runWindow(const app::Options& options) {
+int runWindow(const Launch& options) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "aerowake: the window could not open (SDL video: %s), so running headless instead\n", SDL_GetError());
-        return app::runHeadless(options);
+        return options.runHeadless();
     }
     SDL_SetHint(SDL_HINT_ORIENTATIONS, orientationHint(eng::Orientation::Portrait));
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
@@ -293,7 +292,7 @@ int runWindow(const app::Options& options) {
     return code;
 }
 
-int runScreenshot(const app::Options& options) {
+int runScreenshot(const Launch& options) {
     if (!startVideo()) return 1;
     int code = 0;
     auto game = GameWindow::open(options, &code);
