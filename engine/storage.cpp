@@ -499,6 +499,10 @@ bool Storage::writeText(std::string_view name, std::string_view text) {
 }
 
 bool Storage::writeTextLater(std::string_view name, std::string text) {
+#ifdef SKY_NO_THREADS
+    // Without threads (the browser) the text is written at once, the same durable way.
+    return writeText(name, text);
+#endif
     auto p = pathOf(name);
     if (!p || !mayWrite(false)) return false;
     startWriter();

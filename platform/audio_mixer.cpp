@@ -15,6 +15,13 @@ namespace platform {
 
 namespace {
 
+#ifdef SKY_NO_THREADS
+// Without threads (the browser) a clip decodes when first played, on the frame.
+constexpr auto kDecodeOff = std::launch::deferred;
+#else
+constexpr auto kDecodeOff = std::launch::async;
+#endif
+
 std::uint32_t le32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
 std::uint16_t le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
@@ -96,7 +103,7 @@ std::shared_ptr<const Clip> Mixer::clip(eng::World& world, const std::string& na
             return nullptr;
         }
         // A music loop takes tens of milliseconds to decode: never on the frame.
-        loading = loading_.emplace(name, std::async(std::launch::async, [file = *path, ogg] {
+        loading = loading_.emplace(name, std::async(kDecodeOff, [file = *path, ogg] {
             std::ifstream in(file, std::ios::binary);
             std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             Loaded out;
@@ -106,7 +113,7 @@ std::shared_ptr<const Clip> Mixer::clip(eng::World& world, const std::string& na
             return out;
         })).first;
     }
-    if (loading->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    if (const auto state = loading->second.wait_for(std::chrono::seconds(0)); state == std::future_status::timeout) {
         *pending = true;
         return nullptr;
     }

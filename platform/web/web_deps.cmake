@@ -14,9 +14,11 @@ endforeach()
 
 add_library(web_headers INTERFACE)
 target_include_directories(web_headers SYSTEM INTERFACE ${CMAKE_CURRENT_LIST_DIR}/compat ${SKY_WEB_DEPS})
-# Coroutines' symmetric transfer is a tail call.
-target_compile_options(web_headers INTERFACE -mtail-call)
-target_link_options(web_headers INTERFACE -mtail-call)
+# Coroutines' symmetric transfer is a tail call; the loaders' error paths throw, and the browser's own
+# exception instructions cost nothing until something is thrown.
+target_compile_options(web_headers INTERFACE -mtail-call -fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+target_link_options(web_headers INTERFACE -mtail-call -fwasm-exceptions)
+target_compile_definitions(web_headers INTERFACE SKY_NO_THREADS)
 add_library(glm::glm ALIAS web_headers)
 add_library(nlohmann_json::nlohmann_json ALIAS web_headers)
 
@@ -24,5 +26,6 @@ add_library(nlohmann_json::nlohmann_json ALIAS web_headers)
 # carry no images the game reads, so stb's image reader stays out.
 add_library(tinygltf_web STATIC ${CMAKE_CURRENT_LIST_DIR}/tinygltf_impl.cpp)
 target_link_libraries(tinygltf_web PUBLIC web_headers)
+target_compile_definitions(tinygltf_web PUBLIC TINYGLTF_NO_STB_IMAGE TINYGLTF_NO_STB_IMAGE_WRITE TINYGLTF_NO_EXTERNAL_IMAGE)
 add_library(TinyGLTF::TinyGLTF ALIAS tinygltf_web)
 add_library(Threads::Threads INTERFACE IMPORTED)
