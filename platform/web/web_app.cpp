@@ -14,7 +14,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/camera.h"
 #include "engine/dump.h"
+#include "engine/scene_object.h"
+#include "engine/transform.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "platform/presentation.h"
@@ -311,6 +314,24 @@ EMSCRIPTEN_KEEPALIVE const char* webDump() {
     if (!platform::game) return "{}";
     platform::game->dump = eng::dumpWorld(*platform::game->world).dump();
     return platform::game->dump.c_str();
+}
+
+// Where the player sees a named object, in CSS pixels of the canvas: "[x, y]", or "null" when there is
+// no such object or camera. The browser test taps there with real touch events.
+EMSCRIPTEN_KEEPALIVE const char* webScreenPoint(const char* name) {
+    static std::string out;
+    out = "null";
+    if (!platform::game) return out.c_str();
+    platform::WebGame& g = *platform::game;
+    eng::SceneObject* o = g.world->find(name);
+    eng::Camera* camera = g.world->mainCamera();
+    if (!o || !camera) return out.c_str();
+    const eng::Vec3 p = camera->worldToScreenPoint(o->transform().position());
+    const double toCss = g.cssW / std::max(1, g.world->screen().width);
+    char buf[80];
+    std::snprintf(buf, sizeof buf, "[%.2f, %.2f]", p.x * toCss, p.y * toCss);
+    out = buf;
+    return out.c_str();
 }
 
 // Frame figures so far: count, mean and p95 of the frame's work in ms, and the wasm heap in bytes.
