@@ -553,7 +553,8 @@ std::optional<std::string> Storage::moveAside(std::string_view name, std::string
         const int err = errno;
         if (err == EEXIST) continue;
         std::error_code ec;
-        if ((err == EPERM || err == ENOTSUP || err == EOPNOTSUPP) && !fs::exists(to, ec)) {  // no hard links here
+        // No hard links here (the browser's file system answers EMLINK).
+        if ((err == EPERM || err == ENOTSUP || err == EOPNOTSUPP || err == EMLINK) && !fs::exists(to, ec)) {
             fs::rename(*from, to, ec);
             if (!ec) return candidate;
         }

@@ -162,6 +162,7 @@ void step(void*) {
     if (g.audio) g.audio->pump();
     draw(g);
     glFinish();  // the frame's figure includes the drawing, as on the desktop
+    if (g.frame == 1) EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
     if (g.frameMs.size() < g.frameMs.capacity()) g.frameMs.push_back(std::chrono::duration<float, std::milli>(Clock::now() - start).count());
 }
 

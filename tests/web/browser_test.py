@@ -5,7 +5,8 @@
 
 A phone-shaped page (390 x 800 CSS pixels, touch): boot, English on the language panel, the map,
 stage 1; a drag to the left moves the plane left, lifting the finger slows time, Escape pauses.
-A reload and then a browser restart keep the language and the progress. With ?autoplay=1 the
+A reload and then a browser restart keep the language and the progress. An unknown scene in the
+URL, a corrupt stored save and a browser without a store get the desktop's answers. With ?autoplay=1 the
 autopilot clears stage 1 on seed 7, and the save the page keeps is byte for byte the one the
 desktop build writes for the same flight. Screenshots and the page's log go to --out.
 """
@@ -133,6 +134,15 @@ def played_flow(args, out):
         panel = find(d['objects'], 'POUSE_PANNEL')
         check(panel is not None and panel.get('activeSelf') and d['timeScale'] == 0, 'Escape pauses the stage')
         b.screenshot(os.path.join(out, 'phone-pause.png'))
+        # Turned to landscape: the drawable follows and the portrait picture sits between bars.
+        b.send('Emulation.setDeviceMetricsOverride', width=800, height=390, deviceScaleFactor=1.5, mobile=True)
+        time.sleep(0.5)
+        d = dump(b)
+        vx, vy, vw, vh = d['viewport']
+        check(d['screen'] == [1200, 585] and vx > 0.2 and vw < 0.6 and abs(vx + vw / 2 - 0.5) < 0.01,
+              'a landscape page letterboxes the picture (screen %s, viewport %s)' % (d['screen'], d['viewport']))
+        b.screenshot(os.path.join(out, 'phone-landscape.png'))
+        b.send('Emulation.setDeviceMetricsOverride', width=390, height=800, deviceScaleFactor=1.5, mobile=True)
         progress = record(b)
 
         # A reload, then a restart of the browser on the same profile: the store kept both.
@@ -149,6 +159,57 @@ def played_flow(args, out):
                   'after a %s the language and the stage chosen are kept' % how)
             wait_scene(b, 'LOBBY', timeout=20)
             check(True, 'after a %s the boot goes on to the lobby without asking the language' % how)
+    finally:
+        b.close()
+        server.stop()
+        log.close()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+def hostile(args, out):
+    """Bad input gets the desktop's answers: an unknown scene in the URL, a corrupt stored save, no store."""
+    profile = cdp.free_profile()
+    log = open(os.path.join(out, 'hostile.log'), 'w')
+    server = cdp.Server(args.page)
+    b = cdp.Browser(profile, width=390, height=800, scale=1.5, mobile=True, log=log)
+    try:
+        b.navigate(server.url('index.html?scene=NO_SUCH_SCENE'))
+        booted(b)
+        listed = [line for line in b.console if "no scene named 'NO_SUCH_SCENE'" in line]
+        check(dump(b)['scene'] == 'LOGO' and listed and 'A_STAGE_1' in listed[0],
+              'an unknown scene in the URL shows the boot scene and logs the scenes there are')
+
+        b.eval("FS.writeFile('/data/save', '{\"PHO\": tru'); new Promise(function (r) { FS.syncfs(false, r); })")
+        b.reload()
+        booted(b)
+        time.sleep(1.5)
+        tap_object(b, 'LANG_E')
+        b.wait_for("(function(){ try { return JSON.parse(FS.readFile('/data/save', {encoding:'utf8'})).LANGUAGE === 1; }"
+                   " catch (e) { return false; } })()", timeout=20)
+        time.sleep(0.6)  # the store takes the change within a quarter second
+        b.reload()
+        booted(b)
+        names = b.eval("FS.readdir('/data')")
+        aside = [n for n in names if n.startswith('save.unreadable')]
+        kept = aside and b.eval("FS.readFile('/data/%s', {encoding: 'utf8'})" % aside[0]) == '{"PHO": tru'
+        check(kept and record(b).get('LANGUAGE') == 1,
+              'a corrupt stored save is kept aside as %s and a fresh record starts' % (aside[0] if aside else '(nothing)'))
+    finally:
+        b.close()
+        shutil.rmtree(profile, ignore_errors=True)
+
+    # A browser that keeps nothing (private browsing, storage refused): the player is told, the game plays on.
+    profile = cdp.free_profile()
+    b = cdp.Browser(profile, width=390, height=800, scale=1.5, mobile=True, log=log)
+    try:
+        b.send('Page.addScriptToEvaluateOnNewDocument',
+               source="Object.defineProperty(window, 'indexedDB', {value: undefined, configurable: true});")
+        b.navigate(server.url('index.html'))
+        booted(b)
+        told = any('cannot write in the data directory' in line for line in b.console)
+        time.sleep(1.5)
+        b.screenshot(os.path.join(out, 'phone-no-store.png'))
+        check(told and dump(b)['scene'] == 'LOGO', 'without a store the data folder is unwritable, as on the desktop, and the game starts')
     finally:
         b.close()
         server.stop()
@@ -207,7 +268,7 @@ def main():
     ap.add_argument('--page', required=True)
     ap.add_argument('--app', required=True)
     ap.add_argument('--out', default=None)
-    ap.add_argument('--only', choices=['flow', 'autoplay'], default=None)
+    ap.add_argument('--only', choices=['flow', 'hostile', 'autoplay'], default=None)
     args = ap.parse_args()
     if not os.path.exists(os.path.join(args.page, 'aerowake.wasm')):
         print('FAIL  no page in %s: tools/build-web builds it' % args.page)
@@ -218,7 +279,7 @@ def main():
     out = args.out or tempfile.mkdtemp(prefix='aerowake-browser-out-')
     os.makedirs(out, exist_ok=True)
     print('screenshots and page logs in ' + out, flush=True)
-    for name, step in (('flow', played_flow), ('autoplay', autoplay)):
+    for name, step in (('flow', played_flow), ('hostile', hostile), ('autoplay', autoplay)):
         if args.only in (None, name):
             try:
                 step(args, out)
