@@ -9,7 +9,9 @@
 - stage 1: the autopilot flies the whole stage on the fixed 1/60 s step in a 584 x 1200 portrait page
   in headless chromium (SwiftShader's WebGL 2), one step an animation frame; mean and p95 of each
   frame's work (the world's frame, the draw and a glFinish, as bench/platform_bench times it on the
-  desktop) after 120 frames of start-up, and the wasm heap at the clear panel.
+  desktop; the browser's WebGL runs in its GPU process, so this is mostly the page's own side), the time
+  from one animation frame to the next (the whole pipeline, vsync's 16.7 ms at best) after 120 frames
+  of start-up, and the wasm heap at the clear panel.
 """
 import argparse
 import gzip
@@ -63,18 +65,23 @@ def stage(page):
     figures = json.loads(b.eval('UTF8ToString(Module._webFrameFigures())'))
     b.close()
     server.stop()
-    print('stage 1 in the page: %d frames in %.0f s, frame ms mean %.2f, p95 %.2f; wasm heap %.1f MB' % (
-        figures['frames'], time.time() - start, figures['mean_ms'], figures['p95_ms'], figures['heap_bytes'] / 2**20))
+    print('stage 1 in the page: %d frames in %.0f s; work ms mean %.2f, p95 %.2f; animation frame to frame ms mean %.2f,'
+          ' p95 %.2f; wasm heap %.1f MB' % (figures['frames'], time.time() - start, figures['mean_ms'], figures['p95_ms'],
+                                             figures['interval_mean_ms'], figures['interval_p95_ms'], figures['heap_bytes'] / 2**20))
 
 
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--page', default=os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'build', 'web'))
     ap.add_argument('--runs', type=int, default=5)
+    ap.add_argument('--only', choices=['download', 'boot', 'stage'])
     args = ap.parse_args()
-    download(args.page)
-    boot(args.page, args.runs)
-    stage(args.page)
+    if args.only in (None, 'download'):
+        download(args.page)
+    if args.only in (None, 'boot'):
+        boot(args.page, args.runs)
+    if args.only in (None, 'stage'):
+        stage(args.page)
 
 
 if __name__ == '__main__':

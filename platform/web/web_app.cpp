@@ -71,7 +71,9 @@ struct WebGame {
     bool storeFailed = false;
     long long storeSignature = 0;
     long frame = 0;
-    std::vector<float> frameMs;  // each drawn frame's work: the figures the page reports (room made once)
+    std::vector<float> frameMs;     // each drawn frame's work: the figures the page reports (room made once)
+    std::vector<float> intervalMs;  // from one animation frame to the next: what the player sees
+    Clock::time_point lastStart;
     std::string dump;            // the last state handed to the page's script
 };
 
@@ -137,6 +139,9 @@ void step(void*) {
     WebGame& g = *game;
     if (g.hidden) return;
     const auto start = Clock::now();
+    if (g.frame > 0 && g.intervalMs.size() < g.intervalMs.capacity())
+        g.intervalMs.push_back(std::chrono::duration<float, std::milli>(start - g.lastStart).count());
+    g.lastStart = start;
     present(g);
     const int steps = g.framesPerDraw;
     for (int i = 0; i < steps; ++i) {
@@ -174,7 +179,7 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     eng::logInfo(hidden ? "page: hidden, the game waits" : "page: shown, the game goes on");
     if (g.audio) g.audio->setPaused(hidden);
     if (hidden) webPersist();  // the page may be closed from here
-    g.last = Clock::now();
+    g.last = g.lastStart = Clock::now();
     return EM_FALSE;
 }
 
@@ -244,6 +249,7 @@ int runWeb(const Launch& launch, bool fixedStep, int framesPerDraw) {
     g->fixedStep = fixedStep;
     g->framesPerDraw = std::max(1, framesPerDraw);
     g->frameMs.reserve(60 * 60 * 30);  // half an hour of frames
+    g->intervalMs.reserve(60 * 60 * 30);
     g->world = launch.makeWorld();
     eng::World& world = *g->world;
     g->noticeFor = world.storage().open().access;
@@ -264,8 +270,8 @@ int runWeb(const Launch& launch, bool fixedStep, int framesPerDraw) {
     attrs.majorVersion = 2;
     attrs.minorVersion = 0;
     attrs.alpha = EM_FALSE;
-    attrs.antialias = EM_TRUE;
-    attrs.preserveDrawingBuffer = EM_TRUE;  // screenshots of the page read what was drawn
+    attrs.antialias = EM_FALSE;  // the desktop draws without multisampling too
+    attrs.preserveDrawingBuffer = EM_FALSE;  // a copy a frame otherwise; the compositor keeps what screenshots need
     g->gl = emscripten_webgl_create_context("#canvas", &attrs);
     if (g->gl <= 0) {
         eng::logError("page: no WebGL 2 context");
@@ -310,6 +316,9 @@ EMSCRIPTEN_KEEPALIVE void webBack() {
     if (platform::game) platform::game->input->back();
 }
 
+// The scene playing, for the page's own buttons.
+EMSCRIPTEN_KEEPALIVE const char* webScene() { return platform::game ? platform::game->world->activeSceneName().c_str() : ""; }
+
 // Every object and engine state as JSON, as the desktop's --dump writes it.
 EMSCRIPTEN_KEEPALIVE const char* webDump() {
     if (!platform::game) return "{}";
@@ -335,28 +344,40 @@ EMSCRIPTEN_KEEPALIVE const char* webScreenPoint(const char* name) {
     return out.c_str();
 }
 
-// Frame figures so far: count, mean and p95 of the frame's work in ms, and the wasm heap in bytes.
+namespace {
+void meanAndP95(std::vector<float> ms, double& mean, float& p95) {
+    mean = 0;
+    p95 = 0;
+    if (ms.empty()) return;
+    for (float v : ms) mean += v;
+    mean /= ms.size();
+    std::sort(ms.begin(), ms.end());
+    p95 = ms[std::min(ms.size() - 1, static_cast<size_t>(ms.size() * 0.95))];
+}
+}  // namespace
+
+// Frame figures so far: the count, mean and p95 in ms of each frame's work (the world's frame, the draw and a
+// glFinish) and of the time from one animation frame to the next, and the wasm heap in bytes.
 EMSCRIPTEN_KEEPALIVE const char* webFrameFigures() {
     static std::string out;
     if (!platform::game) return "{}";
-    std::vector<float> ms = platform::game->frameMs;
-    double mean = 0;
-    for (float v : ms) mean += v;
-    mean = ms.empty() ? 0 : mean / ms.size();
-    float p95 = 0;
-    if (!ms.empty()) {
-        std::sort(ms.begin(), ms.end());
-        p95 = ms[std::min(ms.size() - 1, static_cast<size_t>(ms.size() * 0.95))];
-    }
-    char buf[200];
-    std::snprintf(buf, sizeof buf, "{\"frames\": %zu, \"mean_ms\": %.3f, \"p95_ms\": %.3f, \"heap_bytes\": %zu}", ms.size(), mean, p95,
-                  static_cast<size_t>(EM_ASM_INT(return HEAP8.length;)));
+    double workMean = 0, gapMean = 0;
+    float workP95 = 0, gapP95 = 0;
+    meanAndP95(platform::game->frameMs, workMean, workP95);
+    meanAndP95(platform::game->intervalMs, gapMean, gapP95);
+    char buf[300];
+    std::snprintf(buf, sizeof buf,
+                  "{\"frames\": %zu, \"mean_ms\": %.3f, \"p95_ms\": %.3f, \"interval_mean_ms\": %.3f, \"interval_p95_ms\": %.3f, "
+                  "\"heap_bytes\": %zu}",
+                  platform::game->frameMs.size(), workMean, workP95, gapMean, gapP95, static_cast<size_t>(EM_ASM_INT(return HEAP8.length;)));
     out = buf;
     return out.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void webResetFrameFigures() {
-    if (platform::game) platform::game->frameMs.clear();
+    if (!platform::game) return;
+    platform::game->frameMs.clear();
+    platform::game->intervalMs.clear();
 }
 
 }
