@@ -5,7 +5,8 @@
 
 A phone-shaped page (390 x 800 CSS pixels, touch): boot, English on the language panel, the map,
 stage 1; a drag to the left moves the plane left, lifting the finger slows time, Escape pauses.
-A reload and then a browser restart keep the language and the progress. An unknown scene in the
+A reload and then a browser restart keep the language and the progress, and with the server gone the
+service worker's copy of the page starts. An unknown scene in the
 URL, a corrupt stored save and a browser without a store get the desktop's answers. With ?autoplay=1 the
 autopilot clears stage 1 on seed 7, and the save the page keeps is byte for byte the one the
 desktop build writes for the same flight. Screenshots and the page's log go to --out.
@@ -159,6 +160,13 @@ def played_flow(args, out):
                   'after a %s the language and the stage chosen are kept' % how)
             wait_scene(b, 'LOBBY', timeout=20)
             check(True, 'after a %s the boot goes on to the lobby without asking the language' % how)
+
+        # Offline: with the server gone, the service worker's copy of the page plays.
+        b.wait_for("navigator.serviceWorker.controller !== null", timeout=20)
+        server.stop()
+        b.reload()
+        booted(b)
+        check(dump(b)['scene'] == 'LOGO' and record(b).get('LANGUAGE') == 1, 'with the server gone the page starts from its offline copy')
     finally:
         b.close()
         server.stop()

@@ -42,8 +42,11 @@ class Server:
         return 'http://127.0.0.1:%d/%s' % (self.port, path)
 
     def stop(self):
+        if self.httpd is None:
+            return
         self.httpd.shutdown()
         self.httpd.server_close()
+        self.httpd = None
 
 
 def find_chromium():
