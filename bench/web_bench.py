@@ -17,6 +17,7 @@ import argparse
 import gzip
 import json
 import os
+import shutil
 import statistics
 import sys
 import time
@@ -46,13 +47,15 @@ def boot(page, runs):
         b.navigate(server.url('index.html'))
         times.append(b.wait_for('window.Module && Module.bootDrawnAt', timeout=60, step=0.02))
         b.close()
+        shutil.rmtree(profile, ignore_errors=True)
     server.stop()
     print('boot to the first frame, ms: %s (median %.0f)' % (', '.join('%.0f' % t for t in times), statistics.median(times)))
 
 
 def stage(page):
     server = cdp.Server(page)
-    b = cdp.Browser(cdp.free_profile(), width=584, height=1200, scale=1.0, mobile=True)
+    profile = cdp.free_profile()
+    b = cdp.Browser(profile, width=584, height=1200, scale=1.0, mobile=True)
     b.navigate(server.url('index.html?autoplay=1&scene=A_STAGE_1&seed=1'))
     b.wait_for('window.Module && Module.bootDrawnAt', timeout=60)
     b.wait_for('JSON.parse(UTF8ToString(Module._webFrameFigures())).frames >= 120', timeout=60, step=0.1)
@@ -64,6 +67,7 @@ def stage(page):
                timeout=1200, step=1.0)
     figures = json.loads(b.eval('UTF8ToString(Module._webFrameFigures())'))
     b.close()
+    shutil.rmtree(profile, ignore_errors=True)
     server.stop()
     print('stage 1 in the page: %d frames in %.0f s; work ms mean %.2f, p95 %.2f; animation frame to frame ms mean %.2f,'
           ' p95 %.2f; wasm heap %.1f MB' % (figures['frames'], time.time() - start, figures['mean_ms'], figures['p95_ms'],

@@ -6,6 +6,7 @@ stage 1 in flight, at a phone's size (390 x 800 CSS pixels at 1.5) and a desktop
 """
 import argparse
 import os
+import shutil
 import sys
 import time
 
@@ -40,6 +41,7 @@ def main():
                 b.screenshot(os.path.join(args.out, 'page_%s_%s.png' % (size, name % lang if lang else name)))
                 shots += 1
                 b.close()
+                shutil.rmtree(profile, ignore_errors=True)
     server.stop()
     print('page shots: %d pictures in %s' % (shots, args.out))
 
