@@ -9,7 +9,8 @@
 #include "app/options.h"
 
 #ifdef SKY_HAS_PLATFORM
-#include "platform/window_app.h"
+#include "app/launch.h"
+#include "platform/sdl/window_app.h"
 #endif
 
 namespace {
@@ -41,14 +42,14 @@ int main(int argc, char** argv) {
 #ifdef SKY_HAS_PLATFORM
         // A picture needs no screen: without one (or with --headless) it is drawn offscreen.
         if (options->headless || !display) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        return platform::runScreenshot(*options);
+        return platform::runScreenshot(app::platformLaunch(*options));
 #else
         std::fprintf(stderr, "aerowake: --screenshot needs the build with the window (SDL2 and OpenGL)\n");
         return 2;
 #endif
     }
 #ifdef SKY_HAS_PLATFORM
-    if (!options->headless && display) return platform::runWindow(*options);
+    if (!options->headless && display) return platform::runWindow(app::platformLaunch(*options));
 #endif
 #ifdef SKY_HAS_PLATFORM
     const char* why = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";

@@ -17,7 +17,7 @@
 
 #include "app/headless.h"
 #include "engine/engine.h"
-#include "platform/gl_context.h"
+#include "platform/sdl/gl_context.h"
 #include "platform/scene_renderer.h"
 
 namespace {

@@ -500,6 +500,10 @@ bool Storage::writeText(std::string_view name, std::string_view text) {
 }
 
 bool Storage::writeTextLater(std::string_view name, std::string text) {
+#ifdef SKY_NO_THREADS
+    // Without threads (the browser) the text is written at once, the same durable way.
+    return writeText(name, text);
+#endif
     auto p = pathOf(name);
     if (!p || !mayWrite(false)) return false;
     startWriter();
@@ -550,7 +554,8 @@ std::optional<std::string> Storage::moveAside(std::string_view name, std::string
         const int err = errno;
         if (err == EEXIST) continue;
         std::error_code ec;
-        if ((err == EPERM || err == ENOTSUP || err == EOPNOTSUPP) && !fs::exists(to, ec)) {  // no hard links here
+        // No hard links here (the browser's file system answers EMLINK).
+        if ((err == EPERM || err == ENOTSUP || err == EOPNOTSUPP || err == EMLINK) && !fs::exists(to, ec)) {
             fs::rename(*from, to, ec);
             if (!ec) return candidate;
         }

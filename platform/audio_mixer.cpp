@@ -1,8 +1,5 @@
 #include "platform/audio_mixer.h"
 
-#include <SDL.h>
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -17,6 +14,13 @@
 namespace platform {
 
 namespace {
+
+#ifdef SKY_NO_THREADS
+// Without threads (the browser) a clip decodes when first played, on the frame.
+constexpr auto kDecodeOff = std::launch::deferred;
+#else
+constexpr auto kDecodeOff = std::launch::async;
+#endif
 
 std::uint32_t le32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
 std::uint16_t le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
@@ -99,7 +103,7 @@ std::shared_ptr<const Clip> Mixer::clip(eng::World& world, const std::string& na
             return nullptr;
         }
         // A music loop takes tens of milliseconds to decode: never on the frame.
-        loading = loading_.emplace(name, std::async(std::launch::async, [file = *path, ogg] {
+        loading = loading_.emplace(name, std::async(kDecodeOff, [file = *path, ogg] {
             std::ifstream in(file, std::ios::binary);
             std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             Loaded out;
@@ -109,7 +113,7 @@ std::shared_ptr<const Clip> Mixer::clip(eng::World& world, const std::string& na
             return out;
         })).first;
     }
-    if (loading->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    if (const auto state = loading->second.wait_for(std::chrono::seconds(0)); state == std::future_status::timeout) {
         *pending = true;
         return nullptr;
     }
@@ -232,62 +236,6 @@ void Mixer::mix(float* out, int frames) {
 size_t Mixer::activeVoices() const {
     std::lock_guard lock(mutex_);
     return static_cast<size_t>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.done && !v.paused; }));
-}
-
-namespace {
-
-void dropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
-
-// Where there is no sound card, the ALSA library SDL loads prints eight lines of its configuration's failures to
-// stderr on its own. The same failure comes back to SDL as an error, which the one warning below gives, so the
-// library's lines are dropped: its handler is set through the same shared library SDL opens, kept open.
-void quietAlsa() {
-    static const bool done = [] {
-        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
-        if (!alsa) return true;  // no ALSA on this machine: nothing to quiet
-        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-        if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&dropAlsaMessage);
-        return true;
-    }();
-    (void)done;
-}
-
-}  // namespace
-
-AudioDevice::AudioDevice(Mixer& mixer) : mixer_(mixer) {
-    quietAlsa();
-    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        eng::logWarning(std::string("audio: no sound, SDL audio did not start: ") + SDL_GetError());
-        return;
-    }
-    SDL_AudioSpec want{}, have{};
-    want.freq = 48000;
-    want.format = AUDIO_F32SYS;
-    want.channels = 2;
-    want.samples = 1024;
-    want.callback = &AudioDevice::callback;
-    want.userdata = this;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (!device_) {
-        eng::logWarning(std::string("audio: no sound, the output device did not open: ") + SDL_GetError());
-        return;
-    }
-    mixer_.setOutputRate(have.freq);
-    SDL_PauseAudioDevice(device_, 0);
-    eng::logInfo("audio: " + std::to_string(have.freq) + " Hz on " + SDL_GetCurrentAudioDriver());
-}
-
-AudioDevice::~AudioDevice() {
-    if (device_) SDL_CloseAudioDevice(device_);
-}
-
-void AudioDevice::setPaused(bool paused) {
-    if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
-}
-
-void AudioDevice::callback(void* self, std::uint8_t* stream, int len) {
-    auto* d = static_cast<AudioDevice*>(self);
-    d->mixer_.mix(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)));
 }
 
 }  // namespace platform

@@ -1,8 +1,5 @@
 #include "platform/text.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -50,72 +47,6 @@ std::vector<char32_t> decodeUtf8(const std::string& s) {
         i += ok ? n + 1 : 1;
     }
     return out;
-}
-
-bool FontSet::open(const std::filesystem::path& file) {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        eng::logError(std::string("text: SDL_ttf did not start: ") + TTF_GetError());
-        return false;
-    }
-    TTF_Font* probe = TTF_OpenFontIndex(file.string().c_str(), 32, 0);
-    if (!probe) {
-        eng::logError("text: cannot open font '" + file.string() + "': " + TTF_GetError());
-        return false;
-    }
-    file_ = file;
-    sizes_[32] = probe;
-    eng::logInfo("text: font " + file.string());
-    return true;
-}
-
-FontSet::~FontSet() {
-    for (auto& [size, f] : sizes_) TTF_CloseFont(f);
-}
-
-TTF_Font* FontSet::font(int pixelSize) {
-    pixelSize = std::clamp(pixelSize, 4, 512);
-    auto it = sizes_.find(pixelSize);
-    if (it != sizes_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFontIndex(file_.string().c_str(), pixelSize, 0);
-    if (!f) eng::logError("text: cannot open font at size " + std::to_string(pixelSize) + ": " + TTF_GetError());
-    sizes_[pixelSize] = f;
-    return f;
-}
-
-std::vector<char32_t> FontSet::missingGlyphs(const std::string& utf8) {
-    std::vector<char32_t> out;
-    TTF_Font* f = ready() ? font(32) : nullptr;
-    for (char32_t c : decodeUtf8(utf8)) {
-        if (c == '\n' || c == '\r' || c == '\t') continue;
-        if (!f || !TTF_GlyphIsProvided32(f, c)) out.push_back(c);
-    }
-    return out;
-}
-
-TextImage FontSet::render(const std::string& utf8, int pixelSize, int alignment) {
-    TextImage img;
-    TTF_Font* f = ready() && !utf8.empty() ? font(pixelSize) : nullptr;
-    if (!f) return img;
-    img.lineHeight = TTF_FontLineSkip(f);
-    TTF_SetFontWrappedAlign(f, alignment == 0 ? TTF_WRAPPED_ALIGN_LEFT : alignment == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), SDL_Color{255, 255, 255, 255}, 0);
-    if (!s) {
-        eng::logWarning(std::string("text: cannot render '") + utf8 + "': " + TTF_GetError());
-        return img;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R, G, B, A in memory
-    SDL_FreeSurface(s);
-    if (!rgba) return img;
-    img.width = rgba->w;
-    img.height = rgba->h;
-    img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < img.height; ++y)
-        std::memcpy(&img.rgba[static_cast<size_t>(y) * img.width * 4], static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<size_t>(img.width) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return img;
 }
 
 }  // namespace platform

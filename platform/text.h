@@ -1,19 +1,18 @@
 #pragma once
-// Text rasterised with SDL_ttf from one font that covers Hangul, kana,
+// Text rasterised by the backend (SDL_ttf on desktop) from one font that covers Hangul, kana,
 // CJK ideographs and Latin, so every language of the game draws from the
 // same face.
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/render.h"
 #include "engine/transform.h"
-
-struct _TTF_Font;
 
 namespace platform {
 
@@ -32,6 +31,7 @@ class FontSet {
 public:
     // False (logged) when the font cannot be opened; text then draws nothing.
     bool open(const std::filesystem::path& file);
+    FontSet();
     ~FontSet();
     bool ready() const { return !file_.empty(); }
 
@@ -45,9 +45,9 @@ public:
     std::vector<char32_t> missingGlyphs(const std::string& utf8);
 
 private:
-    _TTF_Font* font(int pixelSize);
+    struct Faces;  // the backend's open faces, one per pixel size
     std::filesystem::path file_;
-    std::map<int, _TTF_Font*> sizes_;
+    std::unique_ptr<Faces> faces_;
 };
 
 std::vector<char32_t> decodeUtf8(const std::string& s);

@@ -1,8 +1,6 @@
 // Line breaking for the four scripts: Latin and Hangul break at spaces;
 // ideographs, kana and full-width marks may break before any character except
 // closing punctuation, which stays on the line it ends.
-#include <SDL_ttf.h>
-
 #include "platform/text.h"
 
 namespace platform {
@@ -39,13 +37,6 @@ void appendUtf8(std::string& out, char32_t c) {
 }
 
 }  // namespace
-
-int FontSet::lineWidth(const std::string& utf8, int pixelSize) {
-    TTF_Font* f = ready() ? font(pixelSize) : nullptr;
-    int w = 0, h = 0;
-    if (!f || utf8.empty() || TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) return 0;
-    return w;
-}
 
 std::string FontSet::wrap(const std::string& utf8, int pixelSize, int maxPixels) {
     if (maxPixels <= 0 || !ready()) return utf8;

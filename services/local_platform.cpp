@@ -168,9 +168,12 @@ std::string textOf(const eng::Json& j) { return j.is_string() ? j.get<std::strin
 class LocalPlatform::Folder {
 public:
     Folder(fs::path dir, std::chrono::milliseconds lockWait) : dir_(std::move(dir)), lockWait_(lockWait) {
+#ifndef SKY_NO_THREADS
         thread_ = std::thread([this] { run(); });
+#endif
     }
     ~Folder() {  // finishes every queued job: a write asked for is never dropped
+        if (!thread_.joinable()) return;
         {
             std::lock_guard lock(m_);
             stop_ = true;
@@ -190,6 +193,12 @@ public:
             id = next_++;
             queue_.push_back({id, writes, key, std::move(work)});
         }
+#ifdef SKY_NO_THREADS
+        // Without threads (the browser) the job runs now; its outcome is taken as a finished one.
+        stop_ = true;
+        run();
+        stop_ = false;
+#endif
         wake_.notify_one();
         return id;
     }

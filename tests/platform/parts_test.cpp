@@ -13,7 +13,7 @@
 #include "platform/audio_mixer.h"
 #include "platform/meshes.h"
 #include "platform/scene_renderer.h"
-#include "platform/sdl_input.h"
+#include "platform/sdl/sdl_input.h"
 #include "platform/sky.h"
 #include "platform/text.h"
 #include "tests/temp_dir.h"

@@ -7,7 +7,7 @@
 
 #include "app/headless.h"
 #include "engine/engine.h"
-#include "platform/gl_context.h"
+#include "platform/sdl/gl_context.h"
 #include "platform/scene_renderer.h"
 #include "tests/engine/glb_builder.h"
 #include "tests/temp_dir.h"

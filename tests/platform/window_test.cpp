@@ -14,13 +14,14 @@
 #include <unistd.h>
 
 #include "app/headless.h"
+#include "app/launch.h"
 #include "effects/options.h"
 #include "engine/engine.h"
-#include "platform/desktop_x11.h"
-#include "platform/gl_context.h"
+#include "platform/sdl/desktop_x11.h"
+#include "platform/sdl/gl_context.h"
 #include "platform/presentation.h"
-#include "platform/sdl_input.h"
-#include "platform/window_app.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/window_app.h"
 #include "tests/temp_dir.h"
 
 namespace {
@@ -44,7 +45,7 @@ protected:
         o.assetRoots = {std::string(SKY_TEST_DIR "/assets")};
         o.dataDir = (autoplay || data != "window" ? testdirs::kept(data) : testdirs::fresh(data)).string();
         int code = -1;
-        game_ = platform::GameWindow::open(o, &code);
+        game_ = platform::GameWindow::open(app::platformLaunch(o), &code);
         ASSERT_TRUE(game_) << "exit code " << code;
     }
 
@@ -101,7 +102,7 @@ TEST_F(DesktopWindow, ADataDirectoryThatCannotBeWrittenIsToldToThePlayerAndTheGa
     o.assetRoots = {std::string(SKY_TEST_DIR "/assets")};
     o.dataDir = (file / "data").string();  // a path under a regular file
     int code = -1;
-    game_ = platform::GameWindow::open(o, &code);
+    game_ = platform::GameWindow::open(app::platformLaunch(o), &code);
     ASSERT_TRUE(game_) << "exit code " << code;
     // A desktop player sees no log: the notice itself names the folder and what the system said.
     EXPECT_NE(game_->notice().find("Progress cannot be saved"), std::string::npos) << game_->notice();

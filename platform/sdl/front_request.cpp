@@ -1,4 +1,4 @@
-#include "platform/front_request.h"
+#include "platform/sdl/front_request.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>

@@ -11,7 +11,7 @@
 
 #include "app/headless.h"
 #include "engine/engine.h"
-#include "platform/gl_context.h"
+#include "platform/sdl/gl_context.h"
 #include "platform/scene_renderer.h"
 
 namespace {

@@ -11,10 +11,11 @@
 #include <chrono>
 #include <memory>
 
-#include "app/options.h"
 #include "engine/camera.h"
 #include "engine/storage.h"
 #include "platform/audio_mixer.h"
+#include "platform/launch.h"
+#include "platform/sdl/sdl_audio.h"
 
 struct SDL_KeyboardEvent;
 
@@ -36,7 +37,7 @@ class GameWindow {
 public:
     // SDL video must be up. Null with *exitCode set (1 no window or renderer, 2 bad input or scene, 5 another game
     // holds the data folder: that game is asked to come to the front, and the reason is printed).
-    static std::unique_ptr<GameWindow> open(const app::Options& options, int* exitCode);
+    static std::unique_ptr<GameWindow> open(const Launch& options, int* exitCode);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
@@ -63,7 +64,7 @@ public:
     SdlInput& input() { return *input_; }
 
 private:
-    explicit GameWindow(const app::Options& options);
+    explicit GameWindow(const Launch& options);
     bool windowKey(const SDL_KeyboardEvent& key);  // F3, F11, Alt+Enter; true when it was one
     void presentReal();
     void fillScreen();
@@ -72,7 +73,7 @@ private:
     void draw();
     void pace(std::chrono::steady_clock::time_point start);
 
-    app::Options options_;
+    Launch options_;
     std::unique_ptr<eng::World> world_;
     std::shared_ptr<SdlInput> input_;
     std::unique_ptr<GlWindow> window_;
@@ -94,9 +95,9 @@ private:
 };
 
 // The game in a window until the player closes it (or --frames N pass); returns the exit code.
-int runWindow(const app::Options& options);
+int runWindow(const Launch& options);
 // --screenshot: simulates frames 1 .. N without drawing except the last few, draws those in a
 // hidden window (offscreen when there is no display) and writes the PNG; returns the exit code.
-int runScreenshot(const app::Options& options);
+int runScreenshot(const Launch& options);
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/gl_context.h"
+#include "platform/sdl/gl_context.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>

@@ -1,4 +1,4 @@
-#include "platform/desktop_x11.h"
+#include "platform/sdl/desktop_x11.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

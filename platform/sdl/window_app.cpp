@@ -1,4 +1,4 @@
-#include "platform/window_app.h"
+#include "platform/sdl/window_app.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -10,17 +10,15 @@
 
 #include <fstream>
 
-#include "app/headless.h"
 #include "engine/dump.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "platform/desktop_x11.h"
-#include "platform/front_request.h"
-#include "game/replay_deck.h"
-#include "platform/gl_context.h"
+#include "platform/sdl/desktop_x11.h"
+#include "platform/sdl/front_request.h"
+#include "platform/sdl/gl_context.h"
 #include "platform/presentation.h"
 #include "platform/scene_renderer.h"
-#include "platform/sdl_input.h"
+#include "platform/sdl/sdl_input.h"
 
 namespace platform {
 
@@ -77,16 +75,15 @@ std::string savingNotice(const eng::Storage& storage, eng::Storage::Access acces
 
 }  // namespace
 
-GameWindow::GameWindow(const app::Options& options) : options_(options) {}
+GameWindow::GameWindow(const Launch& options) : options_(options) {}
 
-std::unique_ptr<GameWindow> GameWindow::open(const app::Options& options, int* exitCode) {
+std::unique_ptr<GameWindow> GameWindow::open(const Launch& options, int* exitCode) {
     std::unique_ptr<GameWindow> g(new GameWindow(options));
     const bool shooting = !options.screenshot.empty();
-    // A refused replay leaves everything as it was: nothing is read or made in the data directory.
-    std::optional<game::Replay> replay;
+    // A refused replay (makeWorld gives none) leaves everything as it was: nothing is made in the data directory.
     *exitCode = 2;
-    if (!options.replayFile.empty() && !(replay = app::readReplayOption(options))) return nullptr;
-    g->world_ = app::makeWorld(options);
+    g->world_ = options.makeWorld();
+    if (!g->world_) return nullptr;
     eng::World& world = *g->world_;
     // The player keeps playing, but is told at once that nothing of this run will be kept.
     g->noticeFor_ = world.storage().open().access;
@@ -97,29 +94,17 @@ std::unique_ptr<GameWindow> GameWindow::open(const app::Options& options, int* e
             std::fprintf(stderr, "aerowake: the game is already running with the data in '%s': its window was asked to come to the front, and this copy ends (give it another --data-dir to run both)\n", folder.c_str());
         else
             std::fprintf(stderr, "aerowake: the game is already running with the data in '%s', so this copy would not save and ends (close the other one, or give this one another --data-dir)\n", folder.c_str());
-        *exitCode = app::kExitDataBusy;
+        *exitCode = kExitDataBusy;
         return nullptr;
     }
     g->notice_ = savingNotice(world.storage(), g->noticeFor_);
     *exitCode = 2;
-    if (!app::attachInput(world, options)) return nullptr;
+    if (!options.attachInput(world)) return nullptr;
     // A script's gamepad is played on a virtual pad, so it takes the real pad's way in.
-    if (!options.inputFile.empty() && world.inputSource())
+    if (options.scriptedInput && world.inputSource())
         world.setInputSource(std::make_shared<VirtualPad>(world.inputSource()));
     g->input_ = attachPlayer(world);
-    if (!replay) app::attachDevices(world);
-    const std::shared_ptr<game::ReplayDeck> deck = game::ReplayDeck::install(world, false);
-    std::string scene;
-    if (replay) {
-        std::string error;
-        if (!deck->watch(*replay, app::bootScene(world), false, &error)) {
-            eng::logError("--replay: '" + options.replayFile + "' refused: " + error);
-            return nullptr;
-        }
-        scene = replay->stage.stage;
-    } else {
-        scene = app::startScene(world, options);
-    }
+    const std::string scene = options.startScene(world);
     if (scene.empty()) return nullptr;
 
     *exitCode = 1;
@@ -162,9 +147,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const app::Options& options, int* e
 
 GameWindow::~GameWindow() {
     front_.reset();
-    // A stage closed in the middle is kept as a replay of its own.
-    if (world_)
-        if (game::ReplayDeck* deck = game::ReplayDeck::of(*world_)) deck->finish();
+    if (world_ && options_.closing) options_.closing(*world_);
     device_.reset();
     // GL objects go before the context that owns them.
     renderer_.reset();
@@ -412,12 +395,12 @@ bool startVideo(const char* what) {
 
 }  // namespace
 
-int runWindow(const app::Options& options) {
+int runWindow(const Launch& options) {
     if (!startVideo("no window")) return 1;
     SDL_SetHint(SDL_HINT_ORIENTATIONS, orientationHint(eng::Orientation::Portrait));
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     // A scripted pad plays whether or not the window has the keyboard's focus.
-    if (!options.inputFile.empty()) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (options.scriptedInput) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     startPads();
     int code = 0;
     if (auto game = GameWindow::open(options, &code)) {
@@ -436,7 +419,7 @@ int runWindow(const app::Options& options) {
     return code;
 }
 
-int runScreenshot(const app::Options& options) {
+int runScreenshot(const Launch& options) {
     if (!startVideo("no screenshot")) return 1;
     int code = 0;
     auto game = GameWindow::open(options, &code);
