@@ -84,8 +84,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             int w = 0, h = 0;
             const char* end = v.data() + v.size();
             const bool ok = x != std::string::npos &&
-                            std::from_chars(v.data(), v.data() + x, w) == std::from_chars_result{v.data() + x, std::errc()} &&
-                            std::from_chars(v.data() + x + 1, end, h) == std::from_chars_result{end, std::errc()};
+                            std::from_chars(v.data(), v.data() + x, w).ptr == v.data() + x &&
+                            std::from_chars(v.data() + x + 1, end, h).ptr == end;
             if (!ok || w < 16 || h < 16 || w > 16384 || h > 16384)
                 return fail("--window needs a size such as 584x1200 (16 to 16384 pixels a side)");
             o.windowWidth = w;

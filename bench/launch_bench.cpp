@@ -20,7 +20,7 @@
 #include "engine/engine.h"
 #include "lobby/loading_card.h"
 #include "lobby/next_scene.h"
-#include "platform/gl_context.h"
+#include "platform/sdl/gl_context.h"
 #include "platform/scene_renderer.h"
 
 namespace {
