@@ -51,6 +51,7 @@
 #include "stage/coin.h"
 #include "stage/count_up.h"
 #include "stage/hud_gauges.h"
+#include "stage/next_stage_line.h"
 #include "stage/payout_line.h"
 #include "stage/hover_zones.h"
 #include "stage/items.h"
@@ -245,6 +246,7 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<STAGE_PROGRESS>("STAGE_PROGRESS");
     registry.add<BOSS_GAUGE>("BOSS_GAUGE");
     registry.add<PAYOUT_LINE>("PAYOUT_LINE");
+    registry.add<NEXT_STAGE_LINE>("NEXT_STAGE_LINE");
     registry.add<GET_TR>("GET_TR");
     registry.add<EP_END>("EP_END");
     registry.add<EP_END_PLUS>("EP_END_PLUS");

@@ -1,9 +1,12 @@
 // The clear panel of stage 1 as the player sees it: the filled stars are the
 // stars the record holds, over four empty ones; the payout counts up to
-// exactly the paid figure; the title's box sits on the title.
+// exactly the paid figure; the title's box sits on the title; the briefing
+// it shows is headed with the stage it is for.
 #include <gtest/gtest.h>
 
+#include "data/ep_lv_manager.h"
 #include "stage/count_up.h"
+#include "stage/next_stage_line.h"
 #include "stage/pp_energy.h"
 #include "tests/stage/clear_stage.h"
 
@@ -54,6 +57,37 @@ TEST(ClearPanel, TitleBoxSharesTheTitlesCentre) {
     ASSERT_NE(box.getComponent<eng::UiShape>(), nullptr);
     EXPECT_NEAR(box.transform().localPosition().x, title.transform().localPosition().x, 1e-4f);
     EXPECT_NEAR(box.transform().localPosition().y, title.transform().localPosition().y, 1e-4f);
+}
+
+// The panel shows the cleared stage's number and designated plane, and the next
+// stage's briefing: the heading over the briefing must name that next stage, in
+// every language, or the briefing reads as the cleared stage's own.
+TEST(ClearPanel, BriefingIsHeadedWithTheNextStageItBelongsTo) {
+    for (int language = 0; language < 4; ++language) {
+        SCOPED_TRACE("language " + std::to_string(language));
+        Stage s("clear_panel_next_" + std::to_string(language), "A_STAGE_1");
+        s.record().LANGUAGE = language;
+        s.activateClear();
+        eng::SceneObject& panel = *objectNamed(*s.w, "MISSION_CLEAR");
+        const auto text = [&](const char* name) {
+            const eng::SceneObject* o = panel.findChild(name);
+            return o ? o->getComponent<eng::TextLabel>()->text : std::string("(no " + std::string(name) + ")");
+        };
+        const EP_LV_MANAGER& t = s.levels();
+        const std::vector<std::string>* briefings[] = {&t.K_text, &t.E_text, &t.J_text, &t.C_text};
+        const std::vector<std::string>& b = *briefings[language];
+        ASSERT_GT(b.size(), 2u);
+        EXPECT_EQ(text("STAGE"), "1");
+        EXPECT_EQ(text("PP_NUMBER"), "M" + std::to_string(t.CLEAR_PP_NUMBER[1]));
+        EXPECT_EQ(text("K_TALK"), b[2]);
+        EXPECT_NE(text("K_TALK"), b[1]);
+        const eng::SceneObject* heading = panel.findChild("NEXT_STAGE_LINE");
+        ASSERT_NE(heading, nullptr);
+        const NEXT_STAGE_LINE& line = *heading->getComponent<NEXT_STAGE_LINE>();
+        EXPECT_EQ(text("NEXT_STAGE_LINE"), NEXT_STAGE_LINE::compose(line.form(language), 2));
+        EXPECT_NE(text("NEXT_STAGE_LINE").find('2'), std::string::npos);
+        EXPECT_EQ(text("NEXT_STAGE_LINE").find('1'), std::string::npos) << "names the cleared stage";
+    }
 }
 
 // Whatever figure is written, the count ends on it exactly and reads like the

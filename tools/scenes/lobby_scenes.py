@@ -536,6 +536,11 @@ def stage_button(n, hard):
     return b
 
 
+# The stage-info panel's rows under the briefing: the designated plane, then the four star lines.
+INFO_PLANE_Y = 0.72
+INFO_STARS_Y = 0.15
+
+
 def map_screen():
     kids = [label("MAP_TITLE", (-2.6, 10.2, 0), "map_title", size="title", color=(1, 0.85, 0.3, 1), fixed=True),
             label("STARS_LABEL", (-3.6, 8.95, 0), "stars", size="body"),
@@ -576,13 +581,15 @@ def map_screen():
             portrait("GIRL_FACE", (-4.7, 1.55, 0), 1.1, "girl", id="girl"),
             portrait("KING_FACE", (-4.7, 1.55, 0), 1.1, "king", id="king", active=False),
             portrait("QUEEN_FACE", (-4.7, 1.55, 0), 1.1, "queen", id="queen", active=False),
-            label("K_TALK_TXT", (0.4, 1.72, 0), text="", size="small", id="briefing", max_width=8.4),
-            label("PLANE_LABEL", (-2.6, 0.95, 0), "plane_needed", size="label"),
-            label("PP_NUMBER_DARK_TXT", (0.52, 0.91, 0.01), text="M0", size="label", color=(0, 0, 0, 0.6), id="pp_dark"),
-            label("PP_NUMBER_TXT", (0.5, 0.95, 0), text="M0", size="label", color=(1, 0.9, 0.3, 1), id="pp_txt")]
+            # the briefing keeps a margin from the guide's badge at its left, and large text room above the plane's row
+            label("K_TALK_TXT", (0.55, 1.62, 0), text="", size="small", id="briefing", max_width=8.2),
+            label("PLANE_LABEL", (-2.6, INFO_PLANE_Y, 0), "plane_needed", size="label"),
+            label("PP_NUMBER_DARK_TXT", (0.52, INFO_PLANE_Y - 0.04, 0.01), text="M0", size="label", color=(0, 0, 0, 0.6),
+                  id="pp_dark"),
+            label("PP_NUMBER_TXT", (0.5, INFO_PLANE_Y, 0), text="M0", size="label", color=(1, 0.9, 0.3, 1), id="pp_txt")]
     lines = [("star1", None), ("star2", "ment2"), ("star3", None), ("star4", "ment4")]
     for i, (key, special) in enumerate(lines):
-        y = 0.35 - i * 0.55
+        y = INFO_STARS_Y - i * 0.55
         info.append(star("CL_EMPTY_%d" % (i + 1), (-4.8, y, 0.01), 0.45, False))
         info.append(star("CL_MENT_%d" % (i + 1), (-4.8, y, 0), 0.45, True, id="cl%d" % (i + 1), active=False))
         if special == "ment2":

@@ -133,6 +133,22 @@ def dead_panel():
     return node("DEAD_PANNEL_1", (0, -0.44, PANEL_Z), children=[inner])
 
 
+# The clear panel's lower rows: the payout line under the coins, then the briefing with its heading (the
+# next stage's), then the buttons; the panel reaches down to hold them all.
+CLEAR_PAYOUT_Y = -0.15
+CLEAR_TALK_Y = -1.1
+CLEAR_BUTTONS_Y = -2.0
+CLEAR_BACK_Y, CLEAR_BACK_H = 0.55, 6.1
+
+
+def next_stage_line(pos, depth):
+    """The heading over the clear panel's briefing, naming the stage the briefing is for."""
+    k, e, j, c = TEXTS["next_briefing"]
+    comps = label("NEXT_STAGE_LINE", pos, "", "small", depth, "gold_text")["components"]
+    comps.append({"type": "NEXT_STAGE_LINE", "K_text": k, "E_text": e, "J_text": j, "C_text": c})
+    return node("NEXT_STAGE_LINE", pos, comps, id="mcl_next_line")
+
+
 def clear_panel():
     d = PANEL_Z
     comp = {"type": "MISSION_CLEAR", "NEXT_BUTTON": "#clear_next", "MISSION_CLEAR_IMG": "#mcl_img",
@@ -143,7 +159,7 @@ def clear_panel():
     mc = {"MC": "#mission_clear"}
     title_y = 2.9
     kids = [
-        panel("BACK", (0, 0.95, 0.05), (4.6, 5.3), d),
+        panel("BACK", (0, CLEAR_BACK_Y, 0.05), (4.6, CLEAR_BACK_H), d),
         # The title's highlight box shares the title's centre.
         node("M_CL_MENT", (0, title_y, 0.03), [ui_shape("panel", colour("button"), border=0.06,
                                                         border_colour=colour("button_border"), radius=0.5)],
@@ -163,20 +179,23 @@ def clear_panel():
         icon("PP_ICON", "plane", (-0.45, 0.2, 0), 0.36, fill="plane", line="plane_trim"),
         label("PP_NUMBER_DARK", (0.17, 0.18, 0.01), "", "heading", d, "shade", id="mcl_pp_dark"),
         label("PP_NUMBER", (0.15, 0.2, 0), "", "heading", d, id="mcl_pp"),
-        portrait("GIRL_FACE", (-1.55, -0.45, 0), 0.86, "girl", id="mcl_girl", active=False),
-        portrait("KING_FACE", (-1.55, -0.45, 0), 0.86, "king", id="mcl_king", active=False),
-        portrait("QUEEN_FACE", (-1.55, -0.45, 0), 0.86, "queen", id="mcl_queen", active=False),
-        node("K_TALK", (0.45, -0.45, 0), [{"type": "TextLabel", "text": "", "characterSize": text_size("small", d),
-                                            "color": colour("text"), "alignment": 1, "maxWidth": 2.8}], id="mcl_talk"),
-        # the plane this stage opens, shown on its first clear (templates of tools/scenes/plane_templates.py)
-        node("GET_TR", (1.55, 0.45, -0.05), [{"type": "GET_TR", **{p: "$GET_" + p for p in UNLOCKED_PLANES}}],
-             id="mcl_get"),
-        menu_button("REPLAY_BUTTON", (-1.45, -1.2, 0), "replay", [{"type": "MC_BUTTON", "REPLAY": True, **mc}], d,
-                    id="clear_replay"),
-        menu_button("NEXT_BUTTON", (0, -1.2, 0), "next_stage", [{"type": "MC_BUTTON", "NEXT_STGAGE": True, **mc}], d,
-                    id="clear_next"),
-        menu_button("LOBBY_BUTTON", (1.45, -1.2, 0), "lobby", [{"type": "MC_BUTTON", "LOBBY_STGAGE": True, **mc}], d,
-                    id="clear_lobby"),
+        portrait("GIRL_FACE", (-1.55, CLEAR_TALK_Y, 0), 0.86, "girl", id="mcl_girl", active=False),
+        portrait("KING_FACE", (-1.55, CLEAR_TALK_Y, 0), 0.86, "king", id="mcl_king", active=False),
+        portrait("QUEEN_FACE", (-1.55, CLEAR_TALK_Y, 0), 0.86, "queen", id="mcl_queen", active=False),
+        next_stage_line((0.45, CLEAR_TALK_Y + 0.5, 0), d),
+        node("K_TALK", (0.45, CLEAR_TALK_Y, 0), [{"type": "TextLabel", "text": "", "characterSize": text_size("small", d),
+                                                  "color": colour("text"), "alignment": 1, "maxWidth": 2.8}],
+             id="mcl_talk"),
+        # the plane this stage opens, shown on its first clear beside the coins, the other reward
+        # (templates of tools/scenes/plane_templates.py); the row under the coins is the payout line's
+        node("GET_TR", (1.72, 0.72, -0.05), [{"type": "GET_TR", **{p: "$GET_" + p for p in UNLOCKED_PLANES}}],
+             id="mcl_get", scale=[0.85, 0.85, 0.85]),
+        menu_button("REPLAY_BUTTON", (-1.45, CLEAR_BUTTONS_Y, 0), "replay",
+                    [{"type": "MC_BUTTON", "REPLAY": True, **mc}], d, id="clear_replay"),
+        menu_button("NEXT_BUTTON", (0, CLEAR_BUTTONS_Y, 0), "next_stage",
+                    [{"type": "MC_BUTTON", "NEXT_STGAGE": True, **mc}], d, id="clear_next"),
+        menu_button("LOBBY_BUTTON", (1.45, CLEAR_BUTTONS_Y, 0), "lobby",
+                    [{"type": "MC_BUTTON", "LOBBY_STGAGE": True, **mc}], d, id="clear_lobby"),
         watch_button((1.5, 2.15, 0), "clear_watch"),
     ]
     # The stage's board hears the score first, before the clear pays it out.
@@ -325,5 +344,5 @@ if __name__ == "__main__":
     # On the clear panel the line takes the designated plane's row; the plane's code moves up beside the
     # stage number, which it belongs to.
     write(os.path.join(ASSETS, "templates", "CLEAR_PANEL.json"),
-          explained(clear_panel(), None, 0.25, PANEL_Z, CLEAR_PLANE_ROW_MOVE))
+          explained(clear_panel(), None, CLEAR_PAYOUT_Y, PANEL_Z, CLEAR_PLANE_ROW_MOVE))
     patch_stage(os.path.join(ASSETS, "templates", "STAGE_BASE.json"))

@@ -179,6 +179,8 @@ TEXTS = {
     "next_stage": ("다음", "NEXT", "次へ", "下一关"),
     "lobby": ("로비", "LOBBY", "ロビー", "大厅"),
     "watch": ("다시 보기", "WATCH", "再生", "回放"),
+    # the clear panel's heading over the briefing it shows, which is the next stage's: {n} that stage
+    "next_briefing": ("다음: 스테이지 {n}", "Next: Stage {n}", "次：ステージ{n}", "下一关：第{n}关"),
     # an end panel's payout, explained: {s} coins collected, {m} the stage's rate, {p} coins paid
     "payout_line": ("획득 {s} × {m} = 지급 {p}", "Collected {s} × {m} = {p} paid", "獲得 {s} × {m} = 支給 {p}",
                     "获得 {s} × {m} = 发放 {p}"),
