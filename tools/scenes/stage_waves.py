@@ -1,0 +1,176 @@
+#!/usr/bin/env python3
+"""Writes the waves of stages 2 to 42: every group template a stage places and
+the spawner that wakes it, between the furniture and the boss. The rest of a
+stage file (its furniture, ground, scenery, clouds, mid-stage and end bosses)
+is kept as it stands; this script rewrites only the objects named WAVE_* and
+SP_WAVE_*. From the repository root:
+    python3 tools/scenes/stage_waves.py          (every stage)
+    python3 tools/scenes/stage_waves.py 7 8      (the stages named)
+The output is the same on every run.
+
+Each chapter has its roster (CHAPTERS): the groups its stages draw from, its
+signature groups (placed in every stage of the chapter, more often than the
+rest) and the stage that is its set piece. A stage flies an air group every few
+seconds and keeps a ground group under the rig most of the time, so the screen
+holds enemies or their shots through the whole flight; gaps shrink as the
+campaign goes on. tools/stage-report measures what this gives.
+"""
+import json
+import os
+import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import campaign  # noqa: E402
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+SCENES = os.path.join(ROOT, "assets", "scenes")
+
+AIR = {"SWEEP_2", "DIVE_3", "LINE_5", "POW_SWEEP_2", "LIFE_SWEEP_2", "ZIGZAG_3", "CROSS_4", "VEE_5", "LOOP_4",
+       "SIDE_SWEEP_3", "PINCER_4", "STAIRS_4", "RISE_3", "SPIRAL_3", "WALL_6", "BOMBER_PAIR", "BOMBER_ESCORT",
+       "GUNSHIP_HOVER", "GUNSHIP_PAIR", "DRONE_DIVE_4", "DRONE_RAIN_6", "DRONE_FAN_5"}
+# Where a ground group stands before its spawner (bunkers rise from the ground a little further on).
+GROUND_LEAD = {"BUNKERS_4": 6, "BUNKER_PAIR_2": 6}
+# Groups that can be turned round without meaning something else (mirror x).
+NO_MIRROR = {"LINE_5", "VEE_5", "WALL_6", "PINCER_4", "CROSS_4", "DRONE_RAIN_6", "DRONE_FAN_5", "SPINNER_1",
+             "TANK_WEDGE_5", "TURRET_PAIR_2", "FLAK_NEST_3", "BOMBER_PAIR", "GUNSHIP_PAIR", "BOMBER_ESCORT"}
+
+# theme: (air groups, ground groups, signature groups)
+CHAPTERS = {
+    "fields": (["SWEEP_2", "DIVE_3", "LINE_5", "ZIGZAG_3", "VEE_5", "LOOP_4", "CROSS_4", "DRONE_DIVE_4"],
+               ["TANKS_3", "TANK_COLUMN_4", "TANK_WEDGE_5", "TURRET_PAIR_2"],
+               ["TANK_WEDGE_5", "ZIGZAG_3"]),
+    "desert": (["DIVE_3", "SIDE_SWEEP_3", "STAIRS_4", "LOOP_4", "BOMBER_PAIR", "DRONE_FAN_5", "SWEEP_2"],
+               ["ROCKET_TRUCKS_2", "ARMOUR_MIX_3", "TANKS_3", "TURRETS_5", "BUNKER_PAIR_2"],
+               ["ROCKET_TRUCKS_2", "ARMOUR_MIX_3"]),
+    "snow": (["SPIRAL_3", "PINCER_4", "DIVE_3", "VEE_5", "CROSS_4", "DRONE_DIVE_4", "BOMBER_PAIR"],
+             ["WALKERS_2", "BUNKERS_4", "BUNKER_PAIR_2", "TRAIN_3", "LASER_GATE_2"],
+             ["WALKERS_2", "BUNKER_PAIR_2"]),
+    "sea": (["RISE_3", "WALL_6", "GUNSHIP_HOVER", "BOMBER_ESCORT", "SIDE_SWEEP_3", "DRONE_RAIN_6", "ZIGZAG_3"],
+            ["BOATS_3", "MISSILE_BOATS_2", "TURRET_PAIR_2"],
+            ["MISSILE_BOATS_2", "GUNSHIP_HOVER"]),
+    "city": (["GUNSHIP_PAIR", "DRONE_RAIN_6", "STAIRS_4", "LOOP_4", "CROSS_4", "RISE_3", "GUNSHIP_HOVER", "LINE_5"],
+             ["TURRETS_5", "TURRET_PAIR_2", "FLAK_NEST_3", "ARMOUR_MIX_3"],
+             ["FLAK_NEST_3", "GUNSHIP_PAIR"]),
+    "fortress": (["PINCER_4", "BOMBER_ESCORT", "WALL_6", "SPIRAL_3", "DRONE_FAN_5", "GUNSHIP_HOVER", "ZIGZAG_3"],
+                 ["TRAIN_3", "BUNKERS_4", "LASER_GATE_2", "ROCKET_TRUCKS_2", "WALKERS_2", "TANK_COLUMN_4"],
+                 ["TRAIN_3", "LASER_GATE_2"]),
+    "night": (["DRONE_DIVE_4", "DRONE_FAN_5", "SPIRAL_3", "BOMBER_ESCORT", "GUNSHIP_PAIR", "RISE_3", "WALL_6", "VEE_5"],
+              ["SPINNERS_2", "SPINNER_1", "LASER_GATE_2", "FLAK_NEST_3", "MISSILE_BOATS_2"],
+              ["SPINNER_1", "LASER_GATE_2"]),
+}
+# A stage's own set piece: groups it places more of than its chapter's others, as its briefing says.
+SET_PIECE = {
+    4: ["TANK_COLUMN_4"], 6: ["BOMBER_PAIR", "BOMBER_ESCORT"], 9: ["ROCKET_TRUCKS_2"], 14: ["WALKERS_2"],
+    15: ["BUNKERS_4"], 17: ["TRAIN_3"], 20: ["BOATS_3", "MISSILE_BOATS_2"], 22: ["GUNSHIP_HOVER", "GUNSHIP_PAIR"],
+    26: ["TURRETS_5"], 27: ["WALL_6", "STAIRS_4"], 33: ["TRAIN_3"], 38: ["LASER_GATE_2"], 39: ["SPINNERS_2"],
+    40: ["BOMBER_ESCORT", "GUNSHIP_PAIR", "WALL_6"],
+}
+MISSILE_BOAT_THEMES = {"sea"}
+
+
+def theme_of(n):
+    for first, last, theme in campaign.THEMES:
+        if first <= n <= last:
+            return theme
+    raise ValueError("stage %d has no theme" % n)
+
+
+def pick(rng, pool, last, weights):
+    """A group from the pool, not the one placed just before."""
+    choices = [g for g in pool if g != last] or pool
+    return rng.choices(choices, [weights.get(g, 1.0) for g in choices])[0]
+
+
+def waves(n, flight_start, flight_end, ground_end, speed, holds):
+    """The wave blocks of stage n: spawners from flight_start to flight_end (z), ground groups up to ground_end
+    (so the rig has passed them when it is held for the boss), none inside a hold."""
+    theme = theme_of(n)
+    air, ground, signature = CHAPTERS[theme]
+    rng = random.Random(1000 + n)
+    chapter_step = (n - 1) % 6  # 0 .. 5 within the chapter
+    weights = {g: 2.5 for g in signature}
+    for g in SET_PIECE.get(n, []):
+        weights[g] = 5.0
+        if g in AIR and g not in air:
+            air = air + [g]
+        if g not in AIR and g not in ground:
+            ground = ground + [g]
+    # Each stage leaves out one of its chapter's air and ground groups (never a signature or set piece), so
+    # stages next to each other do not fly the same mix.
+    keep = set(signature) | set(SET_PIECE.get(n, []))
+    air = [g for i, g in enumerate(air) if g in keep or i % 3 != chapter_step % 3]
+    ground = [g for i, g in enumerate(ground) if g in keep or len(ground) < 4 or i % 4 != chapter_step % 4]
+    # Seconds between air groups and between ground groups: wider in the first stages, closer later on.
+    f = (n - 2) / 40.0
+    air_gap, ground_gap = 4.6 - 1.2 * f, 10.5 - 3.5 * f
+    out, k = [], 0
+    last_air = last_ground = None
+    items = {rng.randint(1, 3): "POW_SWEEP_2", rng.randint(6, 9): "POW_SWEEP_2", rng.randint(11, 14): "LIFE_SWEEP_2"}
+    air_count = 0
+    z, next_ground = flight_start, flight_start + speed * rng.uniform(0.5, 2.0)
+    while z <= flight_end:
+        if any(a <= z <= b for a, b in holds):
+            z += speed * air_gap
+            continue
+        blocks = []
+        air_count += 1
+        g = items.get(air_count) or pick(rng, air, last_air, weights)
+        last_air = g
+        blocks.append((g, z))
+        if next_ground <= z and z <= ground_end:
+            gg = pick(rng, ground, last_ground, weights)
+            last_ground = gg
+            blocks.append((gg, z + speed * 0.6))
+            next_ground = z + speed * ground_gap * rng.uniform(0.85, 1.15)
+        for g, sz in blocks:
+            k += 1
+            name = "WAVE_%02d" % k
+            lead = 24 if g in AIR else GROUND_LEAD.get(g, 4)
+            x = 0 if g in AIR else rng.choice((-1.0, -0.5, 0, 0.5, 1.0))
+            o = {"template": g, "name": name, "id": name, "active": False}
+            if g not in NO_MIRROR and rng.random() < 0.5:
+                o["mirror"] = "x"
+            o["position"] = [x, 0, round(sz - lead, 2)]
+            sp = {"template": "SPAWNER", "name": "SP_" + name, "position": [0, 0, round(sz, 2)],
+                  "components": [dict({"type": "EP_CTRL", "EP": "#" + name}, **({} if g in AIR else {"Shotrate": 0.1}))]}
+            out += [o, sp]
+        z += speed * air_gap * rng.uniform(0.85, 1.15)
+    return out
+
+
+def dump(doc):
+    """One object a line, in timeline order."""
+    lines = ",\n".join("  " + json.dumps(o, ensure_ascii=False) for o in doc["objects"])
+    return '{\n "name": %s,\n "objects": [\n%s\n ]\n}\n' % (json.dumps(doc["name"]), lines)
+
+
+def rewrite(n):
+    path = os.path.join(SCENES, "A_STAGE_%d.json" % n)
+    with open(path, encoding="utf-8") as f:
+        doc = json.load(f)
+    objects = doc["objects"]
+    speed = objects[0]["set"]["MAIN_CTRL/MAIN_CTRL"]["Speed"]
+    by_name = {o.get("name"): o for o in objects}
+    boss_z = by_name["SP_BOSS"]["position"][2]
+    holds = []
+    if "SP_MID_BOSS" in by_name:  # no waves while the rig is held for the mid-stage fight, nor just after it
+        z = by_name["SP_MID_BOSS"]["position"][2]
+        holds.append((z - 24, z + 16))
+    first = next(i for i, o in enumerate(objects) if o.get("name", "").startswith(("WAVE_", "SP_WAVE_")))
+    kept = [o for o in objects if not o.get("name", "").startswith(("WAVE_", "SP_WAVE_"))]
+    new = waves(n, 28.0, boss_z - 14, boss_z - 32, speed, holds)
+    doc["objects"] = kept[:first] + new + kept[first:]
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(dump(doc))
+    return len(new) // 2
+
+
+def main(argv):
+    stages = [int(a) for a in argv] or range(2, campaign.STAGES + 1)
+    for n in stages:
+        print("A_STAGE_%d: %d waves" % (n, rewrite(n)))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
