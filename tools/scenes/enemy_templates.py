@@ -80,7 +80,7 @@ def walker():
     return {"name": "EP_WALKER", "components": [{"type": "EP_002", "OBJ_1": "#body", "OBJ_2": "#gun", "EP_SPEED": 0.6}],
             "children": [{"name": "BODY", "id": "body", "tag": "ENEMY_PLANE", "position": [0, 0.3, 0], "components": [
                 {"type": "Animator"}, {"type": "Collider", "size": [1.6, 1.6, 1.4]},
-                {"type": "EP_ENERGY", "monster": "#body", "EP_ENEGY": 130, "DAMAGE": 10, "bob": "#bob", "Coin": "#coin"}],
+                {"type": "EP_ENERGY", "monster": "#body", "EP_ENEGY": 130, "DAMAGE": 0, "bob": "#bob", "Coin": "#coin"}],
                 "children": [
                     {"name": "HULL", "components": [renderer("EP_WALKER")]},
                     {"name": "LEG_L", "position": [-0.6, 0, 0], "components": [{"type": "ROTATE_WAIT", "SPEED": 40, "X": True, "Y": False, "WAIT_1": 0.45}],
@@ -96,7 +96,7 @@ def walker():
 def train_car(name, node, x_guns, energy, coin):
     car = {"name": name, "tag": "ENEMY_PLANE", "components": [
         {"type": "Collider", "size": [1.5, 1.2, 2.6]},
-        {"type": "EP_ENERGY", "monster": "#" + name.lower(), "EP_ENEGY": energy, "DAMAGE": 10,
+        {"type": "EP_ENERGY", "monster": "#" + name.lower(), "EP_ENEGY": energy, "DAMAGE": 0,
          "bob": "#" + name.lower() + "_bob", "Coin": "#" + name.lower() + "_coin"}],
         "id": name.lower(),
         "children": [{"name": "SHELL", "components": [renderer(node)]},
@@ -137,12 +137,12 @@ def rocket_truck():
         {"type": "EP_MISSLE_MOVE", "EP_MISSLE_0_1": "#rack", "SPEED": 3.6}],
         "children": [{"name": "BODY", "id": "body", "tag": "ENEMY_PLANE", "components": [
             {"type": "Animator"}, {"type": "Collider", "size": [1.5, 1.2, 2.4]},
-            {"type": "EP_ENERGY", "monster": "#body", "EP_ENEGY": 100, "DAMAGE": 10, "bob": "#bob", "Coin": "#coin"}],
+            {"type": "EP_ENERGY", "monster": "#body", "EP_ENEGY": 100, "DAMAGE": 0, "bob": "#bob", "Coin": "#coin"}],
             "children": [
                 {"name": "HULL", "components": [renderer("EP_ROCKET_TRUCK")]},
                 {"name": "RACK", "id": "rack", "position": [0, 0.35, -0.35], "rotation": [0, 180, 0],
                  "components": [{"type": "EP_LOOKAT", "speed": 0.06},
-                                {"type": "EP_MISSLE_0", "missle": "$EP_HOMING", "missle_DAMAGE": 8, "missle_SPEED": 1.5,
+                                {"type": "EP_MISSLE_0", "missle": "$EP_HOMING", "missle_DAMAGE": 5, "missle_SPEED": 1.5,
                                  "Shotinterval": 0.5, "PATEN_WAIT_1": 3.2, "PATEN_WAIT_2": 1.1}],
                  "children": [{"name": "TUBES", "components": [renderer("EP_ROCKET_RACK")]}]},
                 *loot(24)]}]}
@@ -157,10 +157,10 @@ def laser_tower():
             {"type": "EP_ENERGY", "monster": "#body", "monster_2": "#head", "EP_ENEGY": 120, "DAMAGE": 0, "bob": "#bob", "Coin": "#coin"}],
             "children": [{"name": "MAST", "components": [renderer("EP_LASER_TOWER")]}, *loot(24)]},
         {"name": "HEAD", "id": "head", "position": [0, 1.15, 0], "rotation": [0, 180, 0], "components": [
-            {"type": "EP_LOOKAT", "speed": 0.05},
+            {"type": "EP_LOOKAT", "speed": 0.03},
             {"type": "RASER", "ScaleDistance": "#sight", "RayResult": "#spot", "LAYERMASK": 1},
-            {"type": "EP_MISSLE_0_HIDE", "missle": "#beam", "missle_DAMAGE": 12, "missle_SPEED": 0,
-             "PATEN_WAIT_1": 3.0, "Shotinterval": 0.9}],
+            {"type": "EP_MISSLE_0_HIDE", "missle": "#beam", "missle_DAMAGE": 4, "missle_SPEED": 0,
+             "PATEN_WAIT_1": 4.0, "Shotinterval": 0.5}],
             "children": [
                 {"name": "LENS", "components": [renderer("EP_LASER_HEAD")]},
                 {"name": "SIGHT", "id": "sight", "layer": 9, "scale": [0.25, 0.25, 1],
@@ -168,7 +168,7 @@ def laser_tower():
                 {"name": "SPOT", "id": "spot", "layer": 9},
                 {"name": "BEAM", "id": "beam", "tag": "EP_MISSLE", "layer": 9, "active": False, "components": [
                     {"type": "Collider", "size": [0.5, 1.0, 14], "center": [0, 0, 7]},
-                    {"type": "EP_MISSLE", "SPEED": 0, "DAMAGE": 12, "DESTROY_NO": True}],
+                    {"type": "EP_MISSLE", "SPEED": 0, "DAMAGE": 4, "DESTROY_NO": True}],
                  "children": [{"name": "RAY", "scale": [3, 3, 14], "components": [renderer("EP_LASER_BEAM")]}]}]}]}
 
 
@@ -178,7 +178,7 @@ def drone():
     return {"name": "EP_DRONE", "tag": "ENEMY_PLANE", "components": [
         {"type": "Collider", "size": [1.2, 1.0, 1.2]},
         {"type": "TRACKING", "SPEED": 5.5},
-        {"type": "EP_ENERGY", "monster": "#body", "EP_ENEGY": 30, "DAMAGE": 12, "bob": "#bob", "Coin": "#coin"}],
+        {"type": "EP_ENERGY", "monster": "#body", "EP_ENEGY": 24, "DAMAGE": 5, "bob": "#bob", "Coin": "#coin"}],
         "children": [{"name": "BODY", "id": "body", "rotation": [0, 180, 0], "components": [{"type": "ROTATE", "SPEED": 240}],
                       "children": [{"name": "Hull", "components": [renderer("EP_DRONE", 0.8)]}]},
                      *loot(8)]}
@@ -186,7 +186,7 @@ def drone():
 
 def spinner():
     """A hovering crystal that turns on itself with four guns on its rim: a slow spiral of shots."""
-    guns = [gun("GUN_%d" % i, (0, 0, 0), a, 5, 4.5, 0.3, 1.2, 2.2) for i, a in enumerate((0, 90, 180, 270))]
+    guns = [gun("GUN_%d" % i, (0, 0, 0), a, 5, 4.5, 0.4, 1.6, 1.2) for i, a in enumerate((0, 90, 180, 270))]
     return {"name": "EP_SPINNER", "children": [
         {"name": "BODY", "id": "body", "tag": "ENEMY_PLANE", "position": [0, 0.6, 0], "components": [
             {"type": "Collider", "size": [1.4, 2.0, 1.4]},
@@ -237,10 +237,11 @@ EXIT_Z = -10  # through the rig's "EP_END" (9 units behind it), which takes a fl
 
 
 def leave(path):
-    """A path's last waypoint moved off the screen's side it is nearest and down through "EP_END": a flyer that
-    stayed parked beside the screen would ride along for the rest of the stage."""
+    """A path's last waypoint moved well off the screen's side it is nearest and down through "EP_END": a flyer
+    parked beside the screen would ride along for the rest of the stage, and one leaving straight down would
+    cross the plane's row."""
     *head, (x, z) = path
-    return head + [(7.0 if x >= 0 else -7.0, EXIT_Z)]
+    return head + [(14.0 if x >= 0 else -14.0, EXIT_Z)]
 
 
 def flying_group(name, members, markers=()):
@@ -254,7 +255,7 @@ def fighters(name, paths, kind="EP_FIGHTER"):
 def groups():
     g = {}
     g["ZIGZAG_3"] = fighters("ZIGZAG_3", [
-        [(0, 21.5 + 2.5 * i), (3, 16), (-3, 12.5), (3, 9), (-3, 5.5), (OFF_L, 2)] for i in range(3)])
+        [(0, 21.5 + 2.5 * i), (3, 16), (-3, 13), (3, 10), (-3, 7.5), (OFF_L, 2)] for i in range(3)])
     g["CROSS_4"] = fighters("CROSS_4", [
         [(-4.5 + 1.2 * i, 22 + 1.5 * i), (-2 + 1.2 * i, 16), (1.5 + i, 12), (3.5 + i * 0.5, 8), (5, 5), (OFF_R, 2)] for i in range(2)] + [
         [(4.5 - 1.2 * i, 22 + 1.5 * i), (2 - 1.2 * i, 16), (-1.5 - i, 12), (-3.5 - i * 0.5, 8), (-5, 5), (OFF_L, 2)] for i in range(2)])
@@ -266,21 +267,21 @@ def groups():
     g["SIDE_SWEEP_3"] = fighters("SIDE_SWEEP_3", [
         [(-8, 15 - 1.5 * i), (-4, 15 - 1.5 * i), (-1, 13 - 1.5 * i), (2, 14 - 1.5 * i), (5, 12 - 1.5 * i), (OFF_R, 10 - i)] for i in range(3)])
     g["PINCER_4"] = fighters("PINCER_4", [
-        [(-8, 17), (-3.5, 15), (-1.5, 11), (-1, 7), (-2, 3), (-4, -4)], [(8, 17), (3.5, 15), (1.5, 11), (1, 7), (2, 3), (4, -4)],
-        [(-8, 12), (-4, 10.5), (-2.5, 8), (-3, 5), (-5, 2), (OFF_L, -2)], [(8, 12), (4, 10.5), (2.5, 8), (3, 5), (5, 2), (OFF_R, -2)]])
+        [(-8, 17), (-3.5, 15), (-1.5, 12), (-1, 9), (-3, 7), (-4, -4)], [(8, 17), (3.5, 15), (1.5, 12), (1, 9), (3, 7), (4, -4)],
+        [(-8, 13), (-4, 11.5), (-2.5, 9), (-3.5, 7), (-5, 6), (OFF_L, -2)], [(8, 13), (4, 11.5), (2.5, 9), (3.5, 7), (5, 6), (OFF_R, -2)]])
     g["STAIRS_4"] = fighters("STAIRS_4", [
-        [(-4 + 2.4 * i, 21.5 + 2 * i), (-4 + 2.4 * i, 15), (-4 + 2.4 * i, 12.5 - i), (-3 + 2.4 * i, 9 - i), (-1 + 2.4 * i, 6 - i), (OFF_R, 3)]
+        [(-4 + 2.4 * i, 21.5 + 2 * i), (-4 + 2.4 * i, 15), (-4 + 2.4 * i, 12.5 - i), (-3 + 2.4 * i, 10 - i * 0.5), (-1 + 2.4 * i, 8 - i * 0.3), (OFF_R, 3)]
         for i in range(4)])
     g["RISE_3"] = fighters("RISE_3", [  # from behind the player, up the screen and away over the top
-        [(-3 + 3 * i, -4 - 1.5 * i), (-3 + 3 * i, 4), (-2 + 2 * i, 10), (-1 + i, 14), (-4 + 4 * i, 17), (OFF_L if i < 1 else OFF_R, 22)]
-        for i in range(3)])
+        [(x, -4 - abs(x) * 0.3), (x, 6), (x * 0.9, 11), (x * 0.5, 15), (x * 0.2, 17), (-x * 3, 16)]
+        for x in (-4.8, 4.8, -4.2)])
     g["SPIRAL_3"] = fighters("SPIRAL_3", [
         [(3, 21.5 + 2.5 * i), (3.5, 14), (-1, 11.5), (-3.5, 14), (0, 16.5), (OFF_R, 12)] for i in range(3)])
     g["WALL_6"] = fighters("WALL_6", [
         [(x, 22), (x, 16), (x, 13.5), (x * 0.8, 11), (x * 1.6, 8), ((OFF_R if x > 0 else OFF_L), 5)] for x in (-4.5, -2.7, -0.9, 0.9, 2.7, 4.5)])
     g["BOMBER_PAIR"] = flying_group("BOMBER_PAIR", [
-        ("EP_BOMBER", (x, 23), [(x, 17), (x, 14), (x * 0.7, 10), (x * 0.4, 6), (x, -6)], None) for x in (-2.5, 2.5)])
-    g["BOMBER_ESCORT"] = flying_group("BOMBER_ESCORT", [("EP_BOMBER", (0, 23), [(0, 17), (0, 14), (0, 10), (0, 6), (0, -6)], None)] + [
+        ("EP_BOMBER", (x, 23), [(x, 17), (x, 14), (x * 0.8, 11), (x * 2, 9), (x, -6)], None) for x in (-2.5, 2.5)])
+    g["BOMBER_ESCORT"] = flying_group("BOMBER_ESCORT", [("EP_BOMBER", (0, 23), [(0, 17), (0, 14), (0, 12), (4, 10), (0, -6)], None)] + [
         ("EP_FIGHTER", (x, 22), [(x, 16), (x * 1.2, 13), (x * 1.4, 10), (x * 1.8, 7), ((OFF_R if x > 0 else OFF_L), 4)], None) for x in (-2.5, 2.5)])
     g["GUNSHIP_HOVER"] = flying_group("GUNSHIP_HOVER", [
         ("EP_GUNSHIP", (0, 23), [(0, 15), (2.5, 14), (-2.5, 13), (0, 12), (OFF_R, 12)], None)])

@@ -69,6 +69,61 @@ SET_PIECE = {
 MISSILE_BOAT_THEMES = {"sea"}
 
 
+TEMPLATES = os.path.join(ROOT, "assets", "templates")
+LAUNCHERS = ("EP_MISSLE_0", "EP_MISSLE_0_HIDE")
+_expanded = {}
+
+
+def expand(block):
+    """An object block with its template's contents merged in: {name, comps {type: fields}, children}."""
+    if "template" in block:
+        with open(os.path.join(TEMPLATES, block["template"] + ".json"), encoding="utf-8") as f:
+            base = expand(json.load(f))
+    else:
+        base = {"name": block.get("name", ""), "comps": {}, "children": []}
+    out = {"name": block.get("name", base["name"]), "comps": {t: dict(v) for t, v in base["comps"].items()},
+           "children": list(base["children"])}
+    for c in block.get("components", []):
+        out["comps"].setdefault(c["type"], {}).update({k: v for k, v in c.items() if k != "type"})
+    out["children"] += [expand(c) for c in block.get("children", [])]
+    for path, fields in block.get("set", {}).items():
+        *names, kind = path.split("/")
+        o = out
+        for name in names:
+            o = next(c for c in o["children"] if c["name"] == name)
+        o["comps"] = dict(o["comps"])
+        o["comps"][kind] = dict(o["comps"].get(kind, {}), **fields)
+    return out
+
+
+def launchers(tree, prefix=""):
+    """(set path, quiet phase) of every launcher in an expanded group."""
+    for kind in LAUNCHERS:
+        if kind in tree["comps"]:
+            yield prefix + kind, tree["comps"][kind].get("PATEN_WAIT_1", 0.0)
+    for c in tree["children"]:
+        yield from launchers(c, prefix + c["name"] + "/")
+
+
+def calm_set(group, calm):
+    """The block's "set" that lengthens every launcher's quiet phase of a group by the factor calm."""
+    if group not in _expanded:
+        tree = expand({"template": group})
+        _expanded[group] = [(p[:-len(k) - 1] if "/" in p else "", k, w) for p, w in launchers(tree)
+                            for k in LAUNCHERS if p.endswith(k)]
+    out = {}
+    for path, kind, wait in _expanded[group]:
+        if wait > 0:
+            out[(path + "/" if path else "") + kind] = {"PATEN_WAIT_1": round(wait * calm, 2)}
+    return out
+
+
+def calm_of(n):
+    """How much longer than written the guns of stage n stay quiet: a gentle start, the written pace by the
+    last chapter."""
+    return round(max(1.0, 3.0 - 2.0 * (n - 2) / 40.0), 2)
+
+
 def theme_of(n):
     for first, last, theme in campaign.THEMES:
         if first <= n <= last:
@@ -80,6 +135,18 @@ def pick(rng, pool, last, weights):
     """A group from the pool, not the one placed just before."""
     choices = [g for g in pool if g != last] or pool
     return rng.choices(choices, [weights.get(g, 1.0) for g in choices])[0]
+
+
+def item_waves(n, rng):
+    """Air wave number -> the power or life pair flown there: power early (the stage is played at the level
+    it gives), life in the middle; later stages, longer and harder, bring more of both."""
+    powers = 2 + (n >= 10) + (n >= 29)
+    lives = 1 + (n >= 24) + (n >= 37)
+    at = {rng.randint(1, 2): "POW_SWEEP_2", rng.randint(4, 5): "POW_SWEEP_2", rng.randint(7, 9): "LIFE_SWEEP_2"}
+    extra = ["POW_SWEEP_2"] * (powers - 2) + ["LIFE_SWEEP_2"] * (lives - 1)
+    for i, item in enumerate(sorted(extra)):
+        at[12 + 4 * i + rng.randint(0, 1)] = item
+    return at
 
 
 def waves(n, flight_start, flight_end, ground_end, speed, holds):
@@ -103,10 +170,10 @@ def waves(n, flight_start, flight_end, ground_end, speed, holds):
     ground = [g for i, g in enumerate(ground) if g in keep or len(ground) < 4 or i % 4 != chapter_step % 4]
     # Seconds between air groups and between ground groups: wider in the first stages, closer later on.
     f = (n - 2) / 40.0
-    air_gap, ground_gap = 4.6 - 1.2 * f, 10.5 - 3.5 * f
+    air_gap, ground_gap = 4.3 - 0.9 * f, 10.5 - 3.5 * f
     out, k = [], 0
     last_air = last_ground = None
-    items = {rng.randint(1, 3): "POW_SWEEP_2", rng.randint(6, 9): "POW_SWEEP_2", rng.randint(11, 14): "LIFE_SWEEP_2"}
+    items = item_waves(n, rng)
     air_count = 0
     z, next_ground = flight_start, flight_start + speed * rng.uniform(0.5, 2.0)
     while z <= flight_end:
@@ -127,11 +194,14 @@ def waves(n, flight_start, flight_end, ground_end, speed, holds):
             k += 1
             name = "WAVE_%02d" % k
             lead = 24 if g in AIR else GROUND_LEAD.get(g, 4)
-            x = 0 if g in AIR else rng.choice((-1.0, -0.5, 0, 0.5, 1.0))
+            x = rng.choice((-1.0, 0, 1.0)) if g in AIR else rng.choice((-1.0, -0.5, 0, 0.5, 1.0))
             o = {"template": g, "name": name, "id": name, "active": False}
             if g not in NO_MIRROR and rng.random() < 0.5:
                 o["mirror"] = "x"
             o["position"] = [x, 0, round(sz - lead, 2)]
+            calm = calm_set(g, calm_of(n)) if calm_of(n) > 1 else {}
+            if calm:
+                o["set"] = calm
             sp = {"template": "SPAWNER", "name": "SP_" + name, "position": [0, 0, round(sz, 2)],
                   "components": [dict({"type": "EP_CTRL", "EP": "#" + name}, **({} if g in AIR else {"Shotrate": 0.1}))]}
             out += [o, sp]
@@ -159,7 +229,7 @@ def rewrite(n):
         holds.append((z - 24, z + 16))
     first = next(i for i, o in enumerate(objects) if o.get("name", "").startswith(("WAVE_", "SP_WAVE_")))
     kept = [o for o in objects if not o.get("name", "").startswith(("WAVE_", "SP_WAVE_"))]
-    new = waves(n, 28.0, boss_z - 14, boss_z - 32, speed, holds)
+    new = waves(n, 28.0, boss_z - 20, boss_z - 36, speed, holds)
     doc["objects"] = kept[:first] + new + kept[first:]
     with open(path, "w", encoding="utf-8") as f:
         f.write(dump(doc))
