@@ -51,7 +51,7 @@ CHAPTERS = {
             ["MISSILE_BOATS_2", "GUNSHIP_HOVER"]),
     "city": (["GUNSHIP_PAIR", "DRONE_RAIN_6", "STAIRS_4", "LOOP_4", "CROSS_4", "RISE_3", "GUNSHIP_HOVER", "LINE_5"],
              ["TURRETS_5", "TURRET_PAIR_2", "FLAK_NEST_3", "ARMOUR_MIX_3"],
-             ["FLAK_NEST_3", "GUNSHIP_PAIR"]),
+             ["FLAK_NEST_3", "DRONE_RAIN_6"]),
     "fortress": (["PINCER_4", "BOMBER_ESCORT", "WALL_6", "SPIRAL_3", "DRONE_FAN_5", "GUNSHIP_HOVER", "ZIGZAG_3"],
                  ["TRAIN_3", "BUNKERS_4", "LASER_GATE_2", "ROCKET_TRUCKS_2", "WALKERS_2", "TANK_COLUMN_4"],
                  ["TRAIN_3", "LASER_GATE_2"]),
@@ -96,32 +96,68 @@ def expand(block):
     return out
 
 
+def bodies(tree, prefix=""):
+    """(set path, energy) of every enemy body in an expanded group."""
+    if "EP_ENERGY" in tree["comps"] and tree["comps"]["EP_ENERGY"].get("EP_ENEGY"):
+        yield prefix + "EP_ENERGY", tree["comps"]["EP_ENERGY"]["EP_ENEGY"]
+    for c in tree["children"]:
+        yield from bodies(c, prefix + c["name"] + "/")
+
+
 def launchers(tree, prefix=""):
-    """(set path, quiet phase) of every launcher in an expanded group."""
+    """(set path, quiet phase, damage) of every launcher in an expanded group."""
     for kind in LAUNCHERS:
         if kind in tree["comps"]:
-            yield prefix + kind, tree["comps"][kind].get("PATEN_WAIT_1", 0.0)
+            fields = tree["comps"][kind]
+            yield prefix + kind, fields.get("PATEN_WAIT_1", 0.0), fields.get("missle_DAMAGE")
     for c in tree["children"]:
         yield from launchers(c, prefix + c["name"] + "/")
 
 
-def calm_set(group, calm):
-    """The block's "set" that lengthens every launcher's quiet phase of a group by the factor calm."""
+def calm_set(group, calm, hit=1.0, tough=1.0):
+    """The block's "set" that lengthens every launcher's quiet phase of a group by the factor calm,
+    multiplies its shots' damage by hit and its enemies' energy by tough."""
     if group not in _expanded:
         tree = expand({"template": group})
-        _expanded[group] = [(p[:-len(k) - 1] if "/" in p else "", k, w) for p, w in launchers(tree)
-                            for k in LAUNCHERS if p.endswith(k)]
+        _expanded[group] = ([(p[:-len(k) - 1] if "/" in p else "", k, w, d) for p, w, d in launchers(tree)
+                             for k in LAUNCHERS if p.endswith(k)], list(bodies(tree)))
+    guns, energies = _expanded[group]
     out = {}
-    for path, kind, wait in _expanded[group]:
-        if wait > 0:
-            out[(path + "/" if path else "") + kind] = {"PATEN_WAIT_1": round(wait * calm, 2)}
+    if tough != 1:
+        for path, energy in energies:
+            if energy <= LIGHT:
+                out[path] = {"EP_ENEGY": round(energy * tough)}
+    for path, kind, wait, damage in guns:
+        fields = {}
+        if wait > 0 and calm != 1:
+            fields["PATEN_WAIT_1"] = round(wait * calm, 2)
+        if damage and hit != 1:
+            fields["missle_DAMAGE"] = round(damage * hit, 1)
+        if fields:
+            out[(path + "/" if path else "") + kind] = fields
     return out
 
 
+LIGHT = 60  # written energy of the light kinds (fighters, drones)
+
+
+def tough_of(n):
+    """Light enemies tougher than written: they stay on screen a while against a plane with the levels a player
+    has bought by then, rather than falling the moment they show. The heavy kinds are tough enough as written."""
+    return 2.0
+
+
+def hit_of(n):
+    """The last stages' shots hit harder than written: the final battle hardest."""
+    return {40: 1.2, 41: 1.35, 42: 1.7}.get(n, 1.0)
+
+
 def calm_of(n):
-    """How much longer than written the guns of stage n stay quiet: a gentle start, the written pace by the
-    last chapter."""
-    return round(max(1.0, 3.0 - 2.0 * (n - 2) / 40.0), 2)
+    """How much longer than written the guns of stage n stay quiet: a gentle start, the written pace by stage
+    32, and shorter pauses than written in the last stages, which a pilot who never dodges should not clear."""
+    if n <= 32:
+        return round(3.5 - 2.5 * (n - 2) / 30.0, 2)
+    return round(1.0 - 0.15 * max(0, n - 38) / 4.0, 2)
 
 
 def theme_of(n):
@@ -170,7 +206,7 @@ def waves(n, flight_start, flight_end, ground_end, speed, holds):
     ground = [g for i, g in enumerate(ground) if g in keep or len(ground) < 4 or i % 4 != chapter_step % 4]
     # Seconds between air groups and between ground groups: wider in the first stages, closer later on.
     f = (n - 2) / 40.0
-    air_gap, ground_gap = 4.3 - 0.9 * f, 10.5 - 3.5 * f
+    air_gap, ground_gap = 2.6 + 0.6 * f, 4.8 - 1.0 * f
     out, k = [], 0
     last_air = last_ground = None
     items = item_waves(n, rng)
@@ -182,9 +218,13 @@ def waves(n, flight_start, flight_end, ground_end, speed, holds):
             continue
         blocks = []
         air_count += 1
-        g = items.get(air_count) or pick(rng, air, last_air, weights)
+        item = items.get(air_count)
+        g = item or pick(rng, air, last_air, weights)
         last_air = g
         blocks.append((g, z))
+        # A power or life pair flies alone for a while: the item is the point of that wave.
+        if item:
+            next_ground = max(next_ground, z + speed * air_gap * 2)
         if next_ground <= z and z <= ground_end:
             gg = pick(rng, ground, last_ground, weights)
             last_ground = gg
@@ -199,13 +239,13 @@ def waves(n, flight_start, flight_end, ground_end, speed, holds):
             if g not in NO_MIRROR and rng.random() < 0.5:
                 o["mirror"] = "x"
             o["position"] = [x, 0, round(sz - lead, 2)]
-            calm = calm_set(g, calm_of(n)) if calm_of(n) > 1 else {}
+            calm = calm_set(g, calm_of(n), hit_of(n), tough_of(n))
             if calm:
                 o["set"] = calm
             sp = {"template": "SPAWNER", "name": "SP_" + name, "position": [0, 0, round(sz, 2)],
                   "components": [dict({"type": "EP_CTRL", "EP": "#" + name}, **({} if g in AIR else {"Shotrate": 0.1}))]}
             out += [o, sp]
-        z += speed * air_gap * rng.uniform(0.85, 1.15)
+        z += speed * air_gap * rng.uniform(0.85, 1.15) * (1.8 if item else 1.0)
     return out
 
 
@@ -226,10 +266,10 @@ def rewrite(n):
     holds = []
     if "SP_MID_BOSS" in by_name:  # no waves while the rig is held for the mid-stage fight, nor just after it
         z = by_name["SP_MID_BOSS"]["position"][2]
-        holds.append((z - 24, z + 16))
+        holds.append((z - 24, z + 6))
     first = next(i for i, o in enumerate(objects) if o.get("name", "").startswith(("WAVE_", "SP_WAVE_")))
     kept = [o for o in objects if not o.get("name", "").startswith(("WAVE_", "SP_WAVE_"))]
-    new = waves(n, 28.0, boss_z - 20, boss_z - 36, speed, holds)
+    new = waves(n, 24.5, boss_z - 6, boss_z - 34, speed, holds)
     doc["objects"] = kept[:first] + new + kept[first:]
     with open(path, "w", encoding="utf-8") as f:
         f.write(dump(doc))
