@@ -273,8 +273,8 @@ def groups():
         [(-4 + 2.4 * i, 21.5 + 2 * i), (-4 + 2.4 * i, 15), (-4 + 2.4 * i, 12.5 - i), (-3 + 2.4 * i, 10 - i * 0.5), (-1 + 2.4 * i, 8 - i * 0.3), (OFF_R, 3)]
         for i in range(4)])
     g["RISE_3"] = fighters("RISE_3", [  # from behind the player, up the screen and away over the top
-        [(x, -4 - abs(x) * 0.3), (x, 6), (x * 0.9, 11), (x * 0.5, 15), (x * 0.2, 17), (-x * 3, 16)]
-        for x in (-4.8, 4.8, -4.2)])
+        [(x, -4 - abs(x) * 0.3), (x, 9), (x * 0.7, 13), (x * 0.4, 16), (x * 0.1, 18), (-x * 3, 16)]
+        for x in (-6.4, 6.4, -6.0)])  # up the screen's edges, out of the plane's row, then across the top
     g["SPIRAL_3"] = fighters("SPIRAL_3", [
         [(3, 21.5 + 2.5 * i), (3.5, 14), (-1, 11.5), (-3.5, 14), (0, 16.5), (OFF_R, 12)] for i in range(3)])
     g["WALL_6"] = fighters("WALL_6", [

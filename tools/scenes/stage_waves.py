@@ -15,6 +15,7 @@ seconds and keeps a ground group under the rig most of the time, so the screen
 holds enemies or their shots through the whole flight; gaps shrink as the
 campaign goes on. tools/stage-report measures what this gives.
 """
+import collections
 import json
 import os
 import random
@@ -66,7 +67,9 @@ SET_PIECE = {
     26: ["TURRETS_5"], 27: ["WALL_6", "STAIRS_4"], 33: ["TRAIN_3"], 38: ["LASER_GATE_2"], 39: ["SPINNERS_2"],
     40: ["BOMBER_ESCORT", "GUNSHIP_PAIR", "WALL_6"],
 }
-MISSILE_BOAT_THEMES = {"sea"}
+# Stages whose groups fall faster than their chapter's others (tools/stage-report measured them thinner):
+# their air groups come closer together.
+DENSER = {12: 0.82, 14: 0.82, 15: 0.85, 17: 0.82, 20: 0.82, 21: 0.85, 23: 0.85, 25: 0.85}
 
 
 TEMPLATES = os.path.join(ROOT, "assets", "templates")
@@ -149,7 +152,7 @@ def tough_of(n):
 
 def hit_of(n):
     """The last stages' shots hit harder than written: the final battle hardest."""
-    return {40: 1.2, 41: 1.35, 42: 1.7}.get(n, 1.0)
+    return {40: 1.4, 41: 1.6, 42: 2.2}.get(n, 1.0)
 
 
 def calm_of(n):
@@ -185,12 +188,12 @@ def item_waves(n, rng):
     return at
 
 
-def waves(n, flight_start, flight_end, ground_end, speed, holds):
+def waves(n, flight_start, flight_end, ground_end, speed, holds, salt=0):
     """The wave blocks of stage n: spawners from flight_start to flight_end (z), ground groups up to ground_end
     (so the rig has passed them when it is held for the boss), none inside a hold."""
     theme = theme_of(n)
     air, ground, signature = CHAPTERS[theme]
-    rng = random.Random(1000 + n)
+    rng = random.Random(1000 + n + 7919 * salt)
     chapter_step = (n - 1) % 6  # 0 .. 5 within the chapter
     weights = {g: 2.5 for g in signature}
     for g in SET_PIECE.get(n, []):
@@ -202,11 +205,11 @@ def waves(n, flight_start, flight_end, ground_end, speed, holds):
     # Each stage leaves out one of its chapter's air and ground groups (never a signature or set piece), so
     # stages next to each other do not fly the same mix.
     keep = set(signature) | set(SET_PIECE.get(n, []))
-    air = [g for i, g in enumerate(air) if g in keep or i % 3 != chapter_step % 3]
+    air = [g for i, g in enumerate(air) if g in keep or (i + n) % 3 != 0]
     ground = [g for i, g in enumerate(ground) if g in keep or len(ground) < 4 or i % 4 != chapter_step % 4]
     # Seconds between air groups and between ground groups: wider in the first stages, closer later on.
     f = (n - 2) / 40.0
-    air_gap, ground_gap = 2.6 + 0.6 * f, 4.8 - 1.0 * f
+    air_gap, ground_gap = (1.85 + 0.55 * f) * DENSER.get(n, 1.0), 5.0 - 1.0 * f
     out, k = [], 0
     last_air = last_ground = None
     items = item_waves(n, rng)
@@ -246,7 +249,31 @@ def waves(n, flight_start, flight_end, ground_end, speed, holds):
                   "components": [dict({"type": "EP_CTRL", "EP": "#" + name}, **({} if g in AIR else {"Shotrate": 0.1}))]}
             out += [o, sp]
         z += speed * air_gap * rng.uniform(0.85, 1.15) * (1.8 if item else 1.0)
+    # The heralds: drones that dive past as the boss comes into view, gone before the fight starts in earnest,
+    # so the approach is no empty stretch.
+    k += 1
+    name = "WAVE_%02d" % k
+    herald = {"template": "DRONE_DIVE_4", "name": name, "id": name, "active": False,
+              "position": [0, 0, round(flight_end + HERALD - 24, 2)]}
+    calm = calm_set("DRONE_DIVE_4", 1.0, 1.0, tough_of(n))
+    if calm:
+        herald["set"] = calm
+    out += [herald, {"template": "SPAWNER", "name": "SP_" + name, "position": [0, 0, round(flight_end + HERALD, 2)],
+                     "components": [{"type": "EP_CTRL", "EP": "#" + name}]}]
     return out
+
+
+HERALD = 6  # the heralds' spawner, beyond the last air group's
+
+
+def placements(blocks):
+    """What two stages share, counted as tools/stage-report counts it: group, side and lane."""
+    return collections.Counter((o["template"], o.get("mirror", ""), round(o["position"][0]))
+                               for o in blocks if o["name"].startswith("WAVE_"))
+
+
+def shared(a, b):
+    return sum((a & b).values()) / max(1, min(sum(a.values()), sum(b.values())))
 
 
 def dump(doc):
@@ -255,7 +282,8 @@ def dump(doc):
     return '{\n "name": %s,\n "objects": [\n%s\n ]\n}\n' % (json.dumps(doc["name"]), lines)
 
 
-def rewrite(n):
+def rewrite(n, before):
+    """Rewrites stage n's waves; before: the placements of stage n - 1 (or None). Returns this stage's."""
     path = os.path.join(SCENES, "A_STAGE_%d.json" % n)
     with open(path, encoding="utf-8") as f:
         doc = json.load(f)
@@ -266,20 +294,31 @@ def rewrite(n):
     holds = []
     if "SP_MID_BOSS" in by_name:  # no waves while the rig is held for the mid-stage fight, nor just after it
         z = by_name["SP_MID_BOSS"]["position"][2]
-        holds.append((z - 24, z + 6))
+        holds.append((z - 3, z + 6))
     first = next(i for i, o in enumerate(objects) if o.get("name", "").startswith(("WAVE_", "SP_WAVE_")))
     kept = [o for o in objects if not o.get("name", "").startswith(("WAVE_", "SP_WAVE_"))]
-    new = waves(n, 24.5, boss_z - 6, boss_z - 34, speed, holds)
+    # A layout that shares more than half its placements with the stage before is drawn again.
+    for salt in range(20):
+        new = waves(n, 24.5, boss_z - 11, boss_z - 18, speed, holds, salt)
+        if before is None or shared(before, placements(new)) <= 0.5:
+            break
+    else:
+        raise SystemExit("A_STAGE_%d: no layout differs enough from the stage before" % n)
     doc["objects"] = kept[:first] + new + kept[first:]
     with open(path, "w", encoding="utf-8") as f:
         f.write(dump(doc))
-    return len(new) // 2
+    print("A_STAGE_%d: %d waves" % (n, len(new) // 2))
+    return placements(new)
 
 
 def main(argv):
     stages = [int(a) for a in argv] or range(2, campaign.STAGES + 1)
+    before = None
     for n in stages:
-        print("A_STAGE_%d: %d waves" % (n, rewrite(n)))
+        if before is None and n > 2:  # the stage before, as it stands
+            with open(os.path.join(SCENES, "A_STAGE_%d.json" % (n - 1)), encoding="utf-8") as f:
+                before = placements([o for o in json.load(f)["objects"] if "template" in o])
+        before = rewrite(n, before)
 
 
 if __name__ == "__main__":

@@ -65,7 +65,7 @@ std::string nearestThreat(eng::World& w, const eng::Vec3& plane) {
         if (dist >= nearest) return;
         nearest = dist;
         const eng::SceneObject* group = &o;
-        while (group->parent() && group->parent()->parent()) group = group->parent();
+        while (group->parent()) group = group->parent();
         best = o.name() + " in " + group->name();
     });
     return best;
