@@ -304,7 +304,15 @@ def rewrite(n, before):
             break
     else:
         raise SystemExit("A_STAGE_%d: no layout differs enough from the stage before" % n)
-    doc["objects"] = kept[:first] + new + kept[first:]
+    # The file reads as its timeline: a mid-stage boss's holder, spawner and hold go between the waves where
+    # its spawner stands.
+    middle = [o for o in kept[first:] if o.get("name", "").startswith("MID_") or o.get("name") == "SP_MID_BOSS"]
+    rest = [o for o in kept[first:] if o not in middle]
+    if middle:
+        mid_z = by_name["SP_MID_BOSS"]["position"][2]
+        at = next((i for i in range(1, len(new), 2) if new[i]["position"][2] > mid_z), len(new)) - 1
+        new = new[:at] + middle + new[at:]
+    doc["objects"] = kept[:first] + new + rest
     with open(path, "w", encoding="utf-8") as f:
         f.write(dump(doc))
     print("A_STAGE_%d: %d waves" % (n, len(new) // 2))
