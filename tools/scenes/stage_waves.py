@@ -163,6 +163,38 @@ def calm_of(n):
     return round(1.0 - 0.15 * max(0, n - 38) / 4.0, 2)
 
 
+FLYERS = ("EP_FIGHTER", "POW_FIGHTER", "LIFE_FIGHTER", "EP_BOMBER", "EP_GUNSHIP")
+
+
+def _load(name):
+    with open(os.path.join(TEMPLATES, name + ".json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def flight_seconds(group):
+    """How long the slowest member of a flying group takes over its path, from its start to its last
+    waypoint (off the screen), or None for a group without path followers."""
+    doc = _load(group)
+    frame = next((c for c in doc.get("children", []) if c.get("name") == "FRAME"), None)
+    if frame is None:
+        return None
+    at = {w["id"]: w["position"] for w in frame.get("children", [])}
+    longest = 0.0
+    for m in doc["children"]:
+        if m.get("template") not in FLYERS:
+            continue
+        kind = next(c for c in _load(m["template"])["components"] if c["type"] == "EP_003")
+        own = next(c for c in m.get("components", []) if c["type"] == "EP_003")
+        leg = dict(kind, **own)
+        pos, t = m["position"], 0.0
+        for i in range(1, 6):
+            target = at[leg["target0%d" % i][1:]]
+            t += ((target[0] - pos[0]) ** 2 + (target[2] - pos[2]) ** 2) ** 0.5 / max(0.1, leg["target0%d_SPEED" % i])
+            pos = target
+        longest = max(longest, t)
+    return longest
+
+
 def theme_of(n):
     for first, last, theme in campaign.THEMES:
         if first <= n <= last:
@@ -245,6 +277,11 @@ def waves(n, flight_start, flight_end, ground_end, speed, holds, salt=0):
             calm = calm_set(g, calm_of(n), hit_of(n), tough_of(n))
             if calm:
                 o["set"] = calm
+            # A flying group keeps pace with the rig after its members have gone, its waypoints with it: it is
+            # switched off once the slowest member is surely off the screen, so its colliders leave the step.
+            flight = flight_seconds(g) if g in AIR else None
+            if flight:
+                o["components"] = [{"type": "DESTROY", "DESTROY_COUNT": round(flight * 1.3 + 3, 1)}]
             sp = {"template": "SPAWNER", "name": "SP_" + name, "position": [0, 0, round(sz, 2)],
                   "components": [dict({"type": "EP_CTRL", "EP": "#" + name}, **({} if g in AIR else {"Shotrate": 0.1}))]}
             out += [o, sp]
