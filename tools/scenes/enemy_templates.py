@@ -335,6 +335,25 @@ def ground_groups():
     return g
 
 
+# One test scene per new kind, tests/assets/scenes/ROSTER_<kind>.json: a stage's furniture and the group that
+# shows the kind, placed as tools/scenes/stage_waves.py places it, its spawner met as the flight starts.
+ARENAS = os.path.join(ROOT, "tests", "assets", "scenes")
+ROSTER_ARENAS = {"EP_BOMBER": "BOMBER_PAIR", "EP_GUNSHIP": "GUNSHIP_HOVER", "EP_WALKER": "WALKERS_2",
+                 "EP_TRAIN": "TRAIN_3", "EP_ROCKET_TRUCK": "ROCKET_TRUCKS_2", "EP_LASER_TOWER": "LASER_GATE_2",
+                 "EP_DRONE": "DRONE_DIVE_4", "EP_SPINNER": "SPINNER_1"}
+ARENA_SPAWN_Z = 26.0
+
+
+def roster_arena(kind, group):
+    air = group in groups()
+    return {"name": "ROSTER_" + kind, "objects": [
+        {"template": "STAGE_BASE", "unpack": True}, {"template": "GROUND_FIELDS", "unpack": True},
+        {"template": group, "name": "GROUP", "id": "group", "active": False,
+         "position": [0, 0, ARENA_SPAWN_Z - (24 if air else 4)]},
+        {"template": "SPAWNER", "name": "SP_GROUP", "position": [0, 0, ARENA_SPAWN_Z],
+         "components": [{"type": "EP_CTRL", "EP": "#group"}]}]}
+
+
 def write(doc):
     with open(os.path.join(TEMPLATES, doc["name"] + ".json"), "w", encoding="utf-8") as f:
         f.write(json.dumps(doc, indent=1, ensure_ascii=False) + "\n")
@@ -346,6 +365,11 @@ def main():
         write(k())
     for doc in list(groups().values()) + list(ground_groups().values()):
         write(doc)
+    for kind, group in ROSTER_ARENAS.items():
+        doc = roster_arena(kind, group)
+        with open(os.path.join(ARENAS, doc["name"] + ".json"), "w", encoding="utf-8") as f:
+            f.write(json.dumps(doc, indent=1) + "\n")
+        print(doc["name"])
 
 
 if __name__ == "__main__":
