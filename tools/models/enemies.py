@@ -121,5 +121,52 @@ def boat():
     return Node("EP_BOAT", hull, children=[Node("EP_BOAT_GUN", gun, at=(0, 0.3, 0.55))])
 
 
+def rocket_truck():
+    """A launcher lorry: cab, bed and a rack of four tubes that tilts toward the player."""
+    hull = tbox(1.2, 0.45, 2.2, C["sand_armour"], top=0.85, y=-0.25)
+    hull += tbox(1.0, 0.45, 0.6, C["olive_dark"], top=0.7, y=0.15, z=0.75)
+    hull += box(0.8, 0.16, 0.04, C["canopy"], "glass", y=0.22, z=1.06)
+    for x in (-0.62, 0.62):
+        for z in (-0.7, 0.75):
+            hull += prism(8, 0.2, 0.2, C["enemy_dark"], y=-0.1).rotate(z=90).move(x, -0.45, z)
+    rack = box(0.9, 0.12, 0.9, C["enemy_grey"], y=-0.05)
+    for x in (-0.24, 0.24):
+        for y in (0.1, 0.34):
+            rack += barrel(0.8, 0.1, C["enemy_red"], sides=8).move(x, y, -0.4)
+    return Node("EP_ROCKET_TRUCK", hull, children=[Node("EP_ROCKET_RACK", rack, at=(0, 0.35, -0.35))])
+
+
+def laser_tower():
+    """A mast with a lens head; the beam is a unit-long glowing bar along +z, stretched to its hit."""
+    base = prism(6, 0.65, 0.3, C["concrete"], y=-0.5, top=0.8)
+    base += prism(4, 0.22, 1.3, C["enemy_grey"], y=-0.2, top=0.6)
+    head = lathe([(0.0, -0.25), (0.38, -0.2), (0.42, 0.05), (0.3, 0.25), (0.0, 0.3)], 8, C["enemy_dark"])
+    head += lathe([(0.0, 0.0), (0.16, 0.0), (0.12, 0.12), (0.0, 0.14)], 8, C["enemy_shot"], GLOW["shot"]).rotate(x=90).move(0, 0, 0.38)
+    beam = box(0.09, 0.09, 1.0, C["enemy_shot"], GLOW["shot"], z=0.5)
+    return [Node("EP_LASER_TOWER", base, children=[Node("EP_LASER_HEAD", head, at=(0, 1.15, 0))]),
+            Node("EP_LASER_BEAM", beam)]
+
+
+def drone():
+    """A kamikaze drone: a small warhead body with four stub arms and a red glowing eye."""
+    body = lathe([(0.0, -0.3), (0.3, -0.2), (0.34, 0.05), (0.2, 0.22), (0.0, 0.26)], 8, C["enemy_grey"])
+    for a in (45, 135, 225, 315):
+        body += box(0.7, 0.07, 0.12, C["enemy_dark"], x=0.35).rotate(y=a)
+        body += prism(6, 0.14, 0.06, C["enemy_red"], x=0.6, y=0.05).rotate(y=a)
+    body += cone(6, 0.14, 0.3, C["enemy_red"], GLOW["shot"]).rotate(x=90).move(0, 0.02, 0.25)
+    return Node("EP_DRONE", body)
+
+
+def rocket():
+    """The homing rocket an enemy launches: a red body with fins and a lit tail."""
+    m = loft([ring_xy(0.08, 0.08, -0.35, 6, 90), ring_xy(0.09, 0.09, 0.2, 6, 90), [(0.0, 0.0, 0.42)]], C["enemy_shot"],
+             GLOW["shot"])
+    m += fin([(-0.35, 0.0), (-0.15, 0.0), (-0.3, 0.18), (-0.35, 0.18)], 0.0, 0.03, C["shot_core"])
+    m += fin([(-0.35, 0.0), (-0.15, 0.0), (-0.3, 0.18), (-0.35, 0.18)], 0.0, 0.03, C["shot_core"]).rotate(z=180)
+    m += cone(6, 0.07, 0.14, C["shot_core"], GLOW["engine"]).rotate(x=-90).move(0, 0, -0.35)
+    return Node("EP_ROCKET", m)
+
+
 def build():
-    return [fighter(), heavy(), tank(), bunker(), turret(), gunship(), walker(), *train(), crystal(), boat()]
+    return [fighter(), heavy(), tank(), bunker(), turret(), gunship(), walker(), *train(), crystal(), boat(),
+            rocket_truck(), *laser_tower(), drone(), rocket()]

@@ -36,12 +36,15 @@ KIT = {
 # Flying and ground enemies seen in each theme, with their positions.
 ENEMIES = {
     "fields": [("enemies", "EP_FIGHTER", (-2.5, 0, 15)), ("enemies", "EP_FIGHTER", (2.5, 0, 15)), ("enemies", "EP_TANK", (4.0, -1, 9))],
-    "desert": [("enemies", "EP_BOMBER", (0, 0, 15)), ("enemies", "EP_TANK", (-4.0, -1, 10)), ("enemies", "EP_TURRET", (4.5, -0.7, 13))],
+    "desert": [("enemies", "EP_BOMBER", (0, 0, 15)), ("enemies", "EP_TANK", (-4.0, -1, 10)), ("enemies", "EP_TURRET", (4.5, -0.7, 13)),
+               ("enemies", "EP_ROCKET_TRUCK", (-3.5, -1, 17))],
     "snow": [("enemies", "EP_WALKER", (-3.5, 0.1, 12)), ("enemies", "EP_FIGHTER", (2.5, 0, 16)), ("enemies", "EP_BUNKER", (4.0, -1, 8))],
     "sea": [("enemies", "EP_BOAT", (-3.5, -0.8, 11)), ("enemies", "EP_GUNSHIP", (2.0, 0.5, 15)), ("enemies", "EP_BOAT", (4.5, -0.8, 7))],
-    "city": [("enemies", "EP_GUNSHIP", (-2.0, 0.5, 14)), ("enemies", "EP_TURRET", (3.5, -0.7, 10)), ("enemies", "EP_FIGHTER", (2.5, 0, 17))],
+    "city": [("enemies", "EP_GUNSHIP", (-2.0, 0.5, 14)), ("enemies", "EP_TURRET", (3.5, -0.7, 10)), ("enemies", "EP_FIGHTER", (2.5, 0, 17)),
+             ("enemies", "EP_DRONE", (-1.0, 0.3, 8.5)), ("enemies", "EP_DRONE", (0.6, 0.3, 9.5))],
     "fortress": [("enemies", "EP_BUNKER", (-3.5, -1, 9)), ("enemies", "EP_TURRET", (3.5, -0.7, 12)), ("enemies", "EP_TRAIN_HEAD", (0, -0.5, 17))],
-    "night": [("enemies", "EP_CRYSTAL", (0, 0.5, 14)), ("enemies", "EP_FIGHTER", (-2.5, 0, 16)), ("enemies", "EP_FIGHTER", (2.5, 0, 16))],
+    "night": [("enemies", "EP_CRYSTAL", (0, 0.5, 14)), ("enemies", "EP_FIGHTER", (-2.5, 0, 16)), ("enemies", "EP_FIGHTER", (2.5, 0, 16)),
+              ("enemies", "EP_LASER_TOWER", (-4.5, -0.7, 9))],
 }
 
 
