@@ -689,8 +689,15 @@ double Preferences::getNumber(std::string_view key, double fallback) const {
 }
 
 bool Preferences::getBool(std::string_view key, bool fallback) const {
+    if (auto o = boolOverlay_.find(key); o != boolOverlay_.end()) return o->second;
     auto it = bools_.find(key);
     return it == bools_.end() ? fallback : it->second;
+}
+
+void Preferences::overlayBool(std::string_view key, bool value) { boolOverlay_.insert_or_assign(std::string(key), value); }
+
+void Preferences::clearOverlay(std::string_view key) {
+    if (auto o = boolOverlay_.find(key); o != boolOverlay_.end()) boolOverlay_.erase(o);
 }
 
 // A key holds one kind of value: setting it as another kind replaces it.

@@ -138,6 +138,10 @@ public:
     // be JSON (it is refused, logged, otherwise).
     std::optional<std::string> jsonValue(std::string_view key) const;
     void setJsonValue(std::string_view key, std::string_view jsonText);
+    // A true/false value getBool reads in place of the kept one until cleared, never saved: a
+    // replay's recorded options while it plays. setBool meanwhile changes the kept value only.
+    void overlayBool(std::string_view key, bool value);
+    void clearOverlay(std::string_view key);
 
 private:
     void save();
@@ -150,6 +154,7 @@ private:
     std::map<std::string, bool, std::less<>> bools_;
     void erase(std::string_view key);
     std::map<std::string, std::string, std::less<>> values_;  // top-level keys, as JSON text
+    std::map<std::string, bool, std::less<>> boolOverlay_;
 };
 
 }  // namespace eng

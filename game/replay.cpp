@@ -140,6 +140,11 @@ Replay parse(const eng::Json& j) {
     r.stage.mainLevels = levels(member(j, "main_levels"), "\"main_levels\"");
     r.stage.wingLevels = levels(member(j, "wing_levels"), "\"wing_levels\"");
     r.stage.progress = static_cast<std::int32_t>(integer(member(j, "progress"), "\"progress\"", 0, data::kStageSlots - 1));
+    // Files written before the field was kept were flown with the default, shake on.
+    if (auto shake = j.find("screen_shake"); shake != j.end()) {
+        if (!shake->is_boolean()) throw Refused{"\"screen_shake\" must be true or false"};
+        r.screenShake = shake->get<bool>();
+    }
     r.frames = static_cast<std::uint32_t>(integer(member(j, "frames"), "\"frames\"", 1, kMaxReplayFrames));
 
     const eng::Json& times = array(member(j, "frame_times"), "\"frame_times\"", r.frames);
@@ -242,6 +247,7 @@ bool sameInput(const Replay& a, const Replay& b) {
     const data::WatchedStage &s = a.stage, &t = b.stage;
     return s.stage == t.stage && s.difficulty == t.difficulty && s.mainPlane == t.mainPlane && s.wingPlane == t.wingPlane &&
            s.mainLevels == t.mainLevels && s.wingLevels == t.wingLevels && s.progress == t.progress && a.seed == b.seed &&
+           a.screenShake == b.screenShake &&
            a.frames == b.frames && a.frameTimes == b.frameTimes && a.screens == b.screens && a.result == b.result &&
            std::equal(a.events.begin(), a.events.end(), b.events.begin(), b.events.end(), sameEvents);
 }
@@ -269,6 +275,7 @@ std::string replayToJson(const Replay& r) {
     appendLevels(out, r.stage.wingLevels);
     out += ",\"progress\":";
     appendInt(out, r.stage.progress);
+    out += r.screenShake ? ",\"screen_shake\":true" : ",\"screen_shake\":false";
     out += ",\n\"result\":{\"end\":\"";
     out += endName(r.result.end);
     out += "\",\"score\":";

@@ -1,7 +1,7 @@
 #pragma once
 // A replay: one stage play as the world received it (the seed its generator started the
-// stage with, what the player flew, the length of every frame and the input events of
-// every frame), and how it ended. docs/replays.md gives the file format.
+// stage with, what the player flew, the options that steer the run, the length of every
+// frame and the input events of every frame), and how it ended. docs/replays.md gives the file format.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -37,6 +37,9 @@ struct Replay {
     std::string version;  // the game's version that recorded it
     data::WatchedStage stage;
     std::uint64_t seed = 0;
+    // The options that change how the run flies, as they stood when the stage began; a watch
+    // flies with these, not the watcher's. The shake's kick moves the camera the steering reads.
+    bool screenShake = true;
     std::uint32_t frames = 0;  // frames of the stage recorded, numbered 1 ... frames
     struct FrameRun {
         std::uint32_t count = 0;   // this many frames in a row ...

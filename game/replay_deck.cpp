@@ -7,6 +7,7 @@
 #include "data/data_manager.h"
 #include "data/ep_lv_manager.h"
 #include "data/stage_number.h"
+#include "effects/options.h"
 #include "game/version.h"
 #include "stage/dead_pannel.h"
 #include "stage/mission_clear.h"
@@ -311,9 +312,12 @@ bool ReplayDeck::watch(Replay replay, std::string back, bool load, std::string* 
     outcome_.reset();
     watch_ = Watch::Waiting;
     data::beginWatch(play_.stage);
+    // The stage flies with the recorded options from its first object on; the player's stay as kept.
+    world_.preferences().overlayBool(effects::kScreenShakeKey, play_.screenShake);
     if (load && !world_.loadScene(play_.stage.stage)) {
         if (error) *error = "the stage '" + play_.stage.stage + "' could not be loaded";
         data::endWatch();
+        world_.preferences().clearOverlay(effects::kScreenShakeKey);
         watch_ = Watch::None;
         return false;
     }
@@ -345,6 +349,7 @@ void ReplayDeck::sceneInstalled(const std::string& scene) {
         }
         eng::logWarning("replay of " + play_.stage.stage + " not watched: '" + scene + "' was loaded instead");
         data::endWatch();
+        world_.preferences().clearOverlay(effects::kScreenShakeKey);
         watch_ = Watch::None;
     }
     if (watch_ == Watch::None && data::stageNumberOf(scene)) startRecording(scene);
@@ -358,6 +363,7 @@ void ReplayDeck::startRecording(const std::string& scene) {
     rec_.stage = {};
     rec_.stage.stage = scene;
     rec_.seed = seed;
+    rec_.screenShake = effects::screenShakeOn(world_);
     rec_.frames = 0;
     rec_.frameTimes.clear();
     rec_.events.clear();
@@ -427,6 +433,7 @@ void ReplayDeck::endWatch(ReplayResult::End endIfLeft) {
     }
     stageWatch_.reset();
     data::endWatch();
+    world_.preferences().clearOverlay(effects::kScreenShakeKey);
     watch_ = Watch::None;
 }
 

@@ -27,6 +27,7 @@ game::Replay sample() {
     r.stage.wingLevels = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 11};
     r.stage.progress = 11;
     r.seed = 18446744073709551615ull;  // every bit of a 64-bit seed survives the text
+    r.screenShake = false;  // not the default, so that it must come back from the text
     r.frames = 7;
     r.frameTimes = {{3, 1.0f / 60}, {1, 0.25f}, {3, 0}};
     using K = eng::InputEvent::Kind;
@@ -71,6 +72,13 @@ TEST(ReplayFormat, WhatIsWrittenReadsBackAsTheSamePlay) {
     EXPECT_EQ(game::replayToJson(*back), game::replayToJson(r));
 }
 
+TEST(ReplayFormat, AFileWrittenBeforeTheShakeWasKeptReadsAsShakeOn) {
+    std::string error;
+    const std::optional<game::Replay> back = game::replayFromJson(edited(",\"screen_shake\":false", ""), &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_TRUE(back->screenShake);
+}
+
 TEST(ReplayFormat, RefusesWhatIsNotAReplayOfThisVersionWithTheReason) {
     const std::string good = game::replayToJson(sample());
     std::string deep = "[1,\"m\",0,0]";
@@ -106,6 +114,7 @@ TEST(ReplayFormat, RefusesWhatIsNotAReplayOfThisVersionWithTheReason) {
         {"no screen at frame 1", edited("[1,\"s\",584,1200],", ""), "screen's size at frame 1"},
         {"a stage of no game", edited("\"A_STAGE_12\"", "\"../../save\""), "\"stage\" must be"},
         {"a plane of no game", edited("\"main_plane\":7", "\"main_plane\":12"), "is no plane of the game"},
+        {"a shake as a number", edited("\"screen_shake\":false", "\"screen_shake\":0"), "\"screen_shake\" must be true or false"},
         {"a missing result", edited("\"result\"", "\"outcome\""), "\"result\" is missing"},
     };
     for (const Case& c : cases) {

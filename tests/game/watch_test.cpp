@@ -4,6 +4,7 @@
 
 #include "app/autopilot.h"
 #include "data/data_manager.h"
+#include "effects/options.h"
 #include "game/replay_deck.h"
 #include "tests/game_world.h"
 
@@ -76,5 +77,52 @@ TEST(Watch, TheEndPanelReplaysThePlayAndLeavesTheSaveAsThePlayLeftIt) {
         deck->shelf().flush();
         EXPECT_EQ(testdirs::readText(dir / "save"), save);
         EXPECT_EQ(filesIn(dir / "replays"), 1u) << "a watch is not recorded again";
+    }
+}
+
+// The hit's camera kick moves the camera the steering reads, so a watch flies with the shake the
+// play had, whatever the watcher's own: the run ends as recorded, and the watcher's preference,
+// in memory and on disk, is as it was once the watch ends or is cut short.
+TEST(Watch, TheRecordedScreenShakeFliesTheWatchAndTheWatchersOwnIsKept) {
+    for (const bool recordedShake : {true, false}) {
+        SCOPED_TRACE(recordedShake ? "recorded with shake, watched without" : "recorded without shake, watched with");
+        const std::string test = std::string("watch_shake_") + (recordedShake ? "on" : "off");
+        auto w = gametest::makeWorld(test);
+        effects::setScreenShake(*w, recordedShake);
+        w->setInputSource(std::make_shared<app::Autopilot>(*w));
+        const std::shared_ptr<game::ReplayDeck> deck = game::ReplayDeck::install(*w, true);
+        ASSERT_TRUE(w->loadSceneNow("A_STAGE_1"));
+        for (int i = 0; i < 6000 && !deck->last(); ++i) w->frame(kDt);
+        ASSERT_TRUE(deck->last()) << "the stage never ended";
+        game::Replay recorded = *deck->last();
+        EXPECT_EQ(recorded.screenShake, recordedShake);
+        ASSERT_NE(recorded.result.end, game::ReplayResult::End::Left);
+        ASSERT_FALSE(recorded.result.stars[2]) << "the plane is hit, so the kick comes";
+        // Through the file, as a shared replay comes.
+        std::string error;
+        const std::optional<game::Replay> read = game::replayFromJson(game::replayToJson(recorded), &error);
+        ASSERT_TRUE(read) << error;
+
+        effects::setScreenShake(*w, !recordedShake);
+        w->storage().flush();
+        const fs::path prefs = gametest::dataDirFor(test) / "prefs.json";
+        const std::string kept = testdirs::readText(prefs);
+        ASSERT_TRUE(deck->watch(*read, "", true, &error)) << error;
+        for (std::uint32_t i = 0; i < recorded.frames + 10 && !deck->outcome(); ++i) w->frame(kDt);
+        ASSERT_TRUE(deck->outcome()) << "the watch never ended";
+        EXPECT_EQ(deck->outcome()->watched, recorded.result)
+            << game::describe(deck->outcome()->watched) << " against " << game::describe(recorded.result);
+        ASSERT_TRUE(w->loadSceneNow("LOBBY"));
+        EXPECT_EQ(effects::screenShakeOn(*w), !recordedShake) << "the watcher's own shake is back";
+
+        // Cut short by leaving the stage.
+        ASSERT_TRUE(deck->watch(*read, "", true, &error)) << error;
+        gametest::frames(*w, 30);
+        EXPECT_EQ(effects::screenShakeOn(*w), recordedShake);
+        ASSERT_TRUE(w->loadSceneNow("LOBBY"));
+        EXPECT_FALSE(deck->watching());
+        EXPECT_EQ(effects::screenShakeOn(*w), !recordedShake);
+        w->storage().flush();
+        EXPECT_EQ(testdirs::readText(prefs), kept) << "watching wrote nothing of the player's preferences";
     }
 }
