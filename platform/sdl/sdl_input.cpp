@@ -189,35 +189,7 @@ PixelRect SdlInput::picture() const {
     return {0, 0, static_cast<float>(screenW_), static_cast<float>(screenH_)};
 }
 
-void SdlInput::push(eng::InputEvent::Kind kind, eng::Vec2 p) {
-    eng::InputEvent e;
-    e.kind = kind;
-    e.position = p;
-    queue_.push_back(e);
-}
-
-// One pointer at a time: whichever of the mouse and a finger went down first holds it until it lifts.
-void SdlInput::pointer(Owner who, eng::InputEvent::Kind kind, eng::Vec2 p) {
-    using K = eng::InputEvent::Kind;
-    const PixelRect pic = picture();
-    switch (kind) {
-        case K::PointerDown:
-            if (owner_ != Owner::None || !pic.contains(p)) return;  // on a bar: outside the game
-            owner_ = who;
-            push(K::PointerDown, p);
-            return;
-        case K::PointerMove:
-            if (owner_ == who) push(K::PointerMove, pic.clamp(p));
-            else if (owner_ == Owner::None && pic.contains(p)) push(K::PointerMove, p);
-            return;
-        case K::PointerUp:
-            if (owner_ != who) return;
-            owner_ = Owner::None;
-            push(K::PointerUp, pic.clamp(p));
-            return;
-        default: return;
-    }
-}
+void SdlInput::pointer(Owner who, eng::InputEvent::Kind kind, eng::Vec2 p) { gate_.feed(who, kind, p, picture(), queue_); }
 
 bool SdlInput::handle(const SDL_Event& e) {
     using K = eng::InputEvent::Kind;
@@ -235,10 +207,10 @@ bool SdlInput::handle(const SDL_Event& e) {
             if (!keysOnly_) pointer(Owner::Mouse, K::PointerMove, fromWindow(float(e.motion.x), float(e.motion.y)));
             return true;
         case SDL_FINGERDOWN:
-            if (keysOnly_ || finger_ != -1 || owner_ != Owner::None) return true;  // one finger steers; others are ignored
+            if (keysOnly_ || finger_ != -1 || gate_.owner() != Owner::None) return true;  // one finger steers; others are ignored
             finger_ = static_cast<long long>(e.tfinger.fingerId);
             pointer(Owner::Finger, K::PointerDown, fromTouch(e.tfinger.x, e.tfinger.y));
-            if (owner_ != Owner::Finger) finger_ = -1;  // it landed on a bar
+            if (gate_.owner() != Owner::Finger) finger_ = -1;  // it landed on a bar
             return true;
         case SDL_FINGERMOTION:
             if (static_cast<long long>(e.tfinger.fingerId) != finger_) return true;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/input.h"
+#include "platform/pointer_gate.h"
 #include "platform/presentation.h"
 
 union SDL_Event;
@@ -34,18 +35,17 @@ public:
     int padsOpen() const { return static_cast<int>(pads_.size()); }
 
 private:
-    enum class Owner { None, Mouse, Finger };
+    using Owner = PointerGate::Owner;
     bool padEvent(const SDL_Event& e);
     eng::Vec2 fromWindow(float x, float y) const;
     eng::Vec2 fromTouch(float nx, float ny) const;
     PixelRect picture() const;
     void pointer(Owner who, eng::InputEvent::Kind kind, eng::Vec2 p);
-    void push(eng::InputEvent::Kind kind, eng::Vec2 p);
 
     std::vector<eng::InputEvent> queue_;
     int windowW_ = 1, windowH_ = 1, screenW_ = 1, screenH_ = 1;
     PixelRect picture_;
-    Owner owner_ = Owner::None;  // what holds the pointer down
+    PointerGate gate_;  // what holds the pointer down
     long long finger_ = -1;      // the finger that is the pointer, -1 none
     bool keysOnly_ = false;
     std::map<int, _SDL_GameController*> pads_;  // by joystick instance id

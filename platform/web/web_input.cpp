@@ -18,35 +18,7 @@ PixelRect WebInput::picture() const {
     return {0, 0, static_cast<float>(screenW_), static_cast<float>(screenH_)};
 }
 
-void WebInput::push(eng::InputEvent::Kind kind, eng::Vec2 p) {
-    eng::InputEvent e;
-    e.kind = kind;
-    e.position = p;
-    queue_.push_back(e);
-}
-
-// One pointer at a time: whichever of the mouse and a finger went down first holds it until it lifts.
-void WebInput::pointer(Owner who, eng::InputEvent::Kind kind, eng::Vec2 p) {
-    using K = eng::InputEvent::Kind;
-    const PixelRect pic = picture();
-    switch (kind) {
-        case K::PointerDown:
-            if (owner_ != Owner::None || !pic.contains(p)) return;  // on a bar: outside the game
-            owner_ = who;
-            push(K::PointerDown, p);
-            return;
-        case K::PointerMove:
-            if (owner_ == who) push(K::PointerMove, pic.clamp(p));
-            else if (owner_ == Owner::None && pic.contains(p)) push(K::PointerMove, p);
-            return;
-        case K::PointerUp:
-            if (owner_ != who) return;
-            owner_ = Owner::None;
-            push(K::PointerUp, pic.clamp(p));
-            return;
-        default: return;
-    }
-}
+void WebInput::pointer(Owner who, eng::InputEvent::Kind kind, eng::Vec2 p) { gate_.feed(who, kind, p, picture(), queue_); }
 
 void WebInput::mouse(eng::InputEvent::Kind kind, double cssX, double cssY) {
     if (!keysOnly_) pointer(Owner::Mouse, kind, fromCss(cssX, cssY));
@@ -56,10 +28,10 @@ void WebInput::touch(eng::InputEvent::Kind kind, long id, double cssX, double cs
     using K = eng::InputEvent::Kind;
     if (keysOnly_) return;
     if (kind == K::PointerDown) {
-        if (finger_ != -1 || owner_ != Owner::None) return;  // one finger steers; others are ignored
+        if (finger_ != -1 || gate_.owner() != Owner::None) return;  // one finger steers; others are ignored
         finger_ = id;
         pointer(Owner::Finger, K::PointerDown, fromCss(cssX, cssY));
-        if (owner_ != Owner::Finger) finger_ = -1;  // it landed on a bar
+        if (gate_.owner() != Owner::Finger) finger_ = -1;  // it landed on a bar
         return;
     }
     if (id != finger_) return;

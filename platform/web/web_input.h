@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "engine/input.h"
+#include "platform/pointer_gate.h"
 #include "platform/presentation.h"
 
 namespace platform {
 
 class WebInput : public eng::InputSource {
 public:
-    enum class Owner { None, Mouse, Finger };
+    using Owner = PointerGate::Owner;
 
     // CSS size of the canvas and the pixel size of the screen the world draws to.
     void setSizes(double cssW, double cssH, int screenW, int screenH);
@@ -34,13 +35,12 @@ private:
     eng::Vec2 fromCss(double x, double y) const;
     PixelRect picture() const;
     void pointer(Owner who, eng::InputEvent::Kind kind, eng::Vec2 p);
-    void push(eng::InputEvent::Kind kind, eng::Vec2 p);
 
     std::vector<eng::InputEvent> queue_;
     double cssW_ = 1, cssH_ = 1;
     int screenW_ = 1, screenH_ = 1;
     PixelRect picture_;
-    Owner owner_ = Owner::None;
+    PointerGate gate_;  // what holds the pointer down
     long finger_ = -1;
     bool keysOnly_ = false;
 };
