@@ -17,8 +17,7 @@
 
 #include "app/headless.h"
 #include "engine/engine.h"
-#include "platform/sdl/gl_context.h"
-#include "platform/scene_renderer.h"
+#include "bench/hidden_window.h"
 
 namespace {
 
@@ -60,24 +59,11 @@ int main(int argc, char** argv) {
     options.autoplay = true;
     auto world = app::makeWorld(options);
     if (!app::attachInput(*world, options)) return 1;
-    platform::WindowRequest req;
-    req.width = 584;
-    req.height = 1200;
-    req.hidden = true;
-    req.resizable = false;
-    std::string error;
-    auto window = platform::GlWindow::open(req, &error);
-    if (!window) {
-        std::fprintf(stderr, "no window: %s\n", error.c_str());
-        return 1;
-    }
-    window->setVsync(false);
-    int w = 0, h = 0;
-    window->drawableSize(w, h);
-    world->screen().width = w;
-    world->screen().height = h;
-    auto renderer = std::make_unique<platform::SceneRenderer>();
-    if (!renderer->init(window->es(), world->settings().assetRoots)) return 1;
+    bench::HiddenWindow shown;
+    if (!shown.open(*world)) return 1;
+    auto& window = shown.window;
+    auto& renderer = shown.renderer;
+    const int w = world->screen().width, h = world->screen().height;
     if (!world->loadSceneNow(scene)) return 1;
 
     std::vector<double> ms;
