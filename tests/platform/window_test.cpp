@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -321,6 +323,9 @@ class DesktopWithoutWindowManager : public DesktopWindow {
 protected:
     static void SetUpTestSuite() {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // CI runs two test trees at once: one Xvfb of ours at a time, so two servers never race for a display.
+        lock_ = ::open("/tmp/aerowake_xvfb.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0666);
+        if (lock_ >= 0) ::flock(lock_, LOCK_EX);
         int fds[2];
         if (::pipe(fds) != 0) return;
         server_ = ::fork();
@@ -345,6 +350,8 @@ protected:
         }
         server_ = -1;
         display_.clear();
+        if (lock_ >= 0) ::close(lock_);  // and the lock with it
+        lock_ = -1;
     }
     void SetUp() override {
         if (display_.empty()) GTEST_SKIP() << "no X server: Xvfb did not start (tools/install-deps installs it)";
@@ -370,6 +377,7 @@ protected:
     }
 
     static inline pid_t server_ = -1;
+    static inline int lock_ = -1;  // held while this suite's X server runs
     static inline std::string display_;
     std::string savedDisplay_;
 };
